@@ -1,0 +1,42 @@
+// The 44 hints: where each one sits, its two lines, and whether it has been
+// shown since the last reset.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/cell_code.h"
+#include "core/game_host.h"
+#include "core/game_state.h"
+
+namespace pokorin {
+
+constexpr int kHintCount = 44;
+
+struct HintEntry {
+  std::uint8_t stage = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::string line1;  // UTF-8
+  std::string line2;  // UTF-8; may be empty
+  Truth shown = kFalse;
+};
+
+extern std::array<HintEntry, kHintCount> HintTable;
+
+// Writes stage, cell and lines of every entry; leaves the shown flags alone.
+void BuildHintTable();
+
+// Makes every hint showable again.
+void ResetHintFlags();
+
+// Shows the first unshown hint on the player's cell of the current stage, if
+// hints are on: its cue, then its animated message.
+void CheckHints(GameState& state, GameHost& host);
+
+// What the stage's built-in layout holds at hint `index`'s cell, for the
+// stage checker.
+CellCode HintStartCell(int index);
+
+}  // namespace pokorin

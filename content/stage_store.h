@@ -1,0 +1,53 @@
+// The 35 built-in stages, stored once at start-up and only read afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "core/board.h"
+#include "core/stage_progression.h"
+
+namespace pokorin {
+
+constexpr int kCellsPerStage = kBoardColumns * kBoardRows;
+constexpr int kStageCellTotal = kStageCount * kCellsPerStage;
+constexpr int kStageListCount = 7;
+constexpr int kStageListLength = kStageCellTotal / kStageListCount;
+
+// One byte per cell, indexed (stage 1..35, x -1..14, y -1..12); the margin
+// cells keep 0.
+class StageStoreTable {
+ public:
+  std::uint8_t& operator()(int stage, int x, int y) { return cells_[Index(stage, x, y)]; }
+  std::uint8_t operator()(int stage, int x, int y) const { return cells_[Index(stage, x, y)]; }
+  void Clear() { cells_.fill(0); }
+
+ private:
+  static constexpr int kStride = Board::kWidth * Board::kHeight;
+  static constexpr std::size_t Index(int stage, int x, int y) {
+    return static_cast<std::size_t>((stage - 1) * kStride + (x - Board::kMinX) * Board::kHeight +
+                                    (y - Board::kMinY));
+  }
+  std::array<std::uint8_t, kStageCount * kStride> cells_{};
+};
+
+extern StageStoreTable StageStore;
+
+// How many codes have been stored so far: 0 before the first list, 4200 after
+// the last.
+extern std::int16_t StageCellCounter;
+
+// The built-in sequence: seven lists of 600 codes, stages 1-5, 6-10, ... 31-35;
+// within a stage row by row from the top, each row left to right.
+using StageList = std::array<std::uint8_t, kStageListLength>;
+extern const std::array<StageList, kStageListCount> kStageLists;
+
+// Stores each value at the position StageCellCounter gives and advances it.
+void AppendStageCells(std::span<const std::uint8_t> list);
+
+// Passes the seven lists, first to last, to AppendStageCells. Start-up sets
+// StageCellCounter to 0 first.
+void LoadStageData();
+
+}  // namespace pokorin

@@ -1,0 +1,85 @@
+#include "tools/stage_checks.h"
+
+#include <cstdio>
+
+#include "content/hint_table.h"
+#include "tools/stage_expectations.h"
+#include "tools/stage_profile.h"
+
+namespace pokorin::tools {
+
+namespace {
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+std::string Stats(const SearchResult& result) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%zu states, %.2f s", result.states, result.seconds);
+  return text;
+}
+
+CheckLine ClearLine(const SearchResult& result) {
+  switch (result.outcome) {
+    case SearchOutcome::kFound:
+      return {true, "cleared in " + std::to_string(result.moves.size()) + " moves: " + result.moves +
+                        " (" + Stats(result) + ")"};
+    case SearchOutcome::kNotFound:
+      return {false, "cannot be cleared (" + Stats(result) + ")"};
+    case SearchOutcome::kUnknown:
+      break;
+  }
+  return {false, "unknown whether it can be cleared: search stopped at the " + result.limit_hit +
+                     " (" + Stats(result) + ")"};
+}
+
+void CheckHintCells(const StageGrid& grid, const SearchLimits& limits, StageReport& report) {
+  const GameState start = StateFromGrid(grid);
+  for (int i = 0; i < kHintCount; ++i) {
+    const HintEntry& hint = HintTable[static_cast<std::size_t>(i)];
+    if (hint.stage != grid.number) continue;
+    const std::string where = "hint " + std::to_string(i) + " at " + Cell(hint.x, hint.y);
+    const int expected = HintStartCell(i);
+    const int actual = grid.at(hint.x, hint.y);
+    if (actual != expected) {
+      report.lines.push_back({false, where + " holds code " + std::to_string(actual) +
+                                         " at stage start, not " + std::to_string(expected)});
+      continue;
+    }
+    SearchGoal goal;
+    goal.stand_on = true;
+    goal.x = hint.x;
+    goal.y = hint.y;
+    const SearchResult reach = Search(start, goal, limits);
+    if (reach.outcome == SearchOutcome::kFound) {
+      report.lines.push_back({true, where + " holds code " + std::to_string(actual) +
+                                        " and is reached in " + std::to_string(reach.moves.size()) +
+                                        " moves"});
+    } else if (reach.outcome == SearchOutcome::kNotFound) {
+      report.lines.push_back({false, where + " can never be stood on before the clear"});
+    } else {
+      report.lines.push_back({false, where + ": unknown whether it can be reached (" +
+                                         reach.limit_hit + ")"});
+    }
+  }
+}
+
+}  // namespace
+
+StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
+  StageReport report;
+  report.stage = grid.number;
+  const auto rule_failures = CheckStageRules(grid);
+  for (const std::string& failure : rule_failures) report.lines.push_back({false, "rules: " + failure});
+  for (const std::string& failure : CheckStageProfile(grid)) {
+    report.lines.push_back({false, "profile: " + failure});
+  }
+  if (!rule_failures.empty()) return report;  // no single player to search from
+
+  report.solution = Search(StateFromGrid(grid), {}, limits);
+  report.lines.push_back(ClearLine(report.solution));
+  CheckHintCells(grid, limits, report);
+  for (CheckLine& line : CheckStageExpectations(grid, limits)) report.lines.push_back(std::move(line));
+  return report;
+}
+
+}  // namespace pokorin::tools
