@@ -1,0 +1,26 @@
+// Small readers of picture pixels shared by the picture tests.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <set>
+
+namespace pokorin::pictures::testing {
+
+inline QRgb Opaque(int r, int g, int b) { return qRgba(r, g, b, 255); }
+
+inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+// The colours found inside `area` of `image`.
+inline std::set<QRgb> ColoursIn(const QImage& image, const QRect& area) {
+  std::set<QRgb> found;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) found.insert(image.pixel(x, y));
+  return found;
+}
+
+inline bool Transparent(QRgb pixel) { return qAlpha(pixel) == 0; }
+
+}  // namespace pokorin::pictures::testing
