@@ -11,8 +11,6 @@ namespace pokorin::pictures::testing {
 
 inline QRgb Opaque(int r, int g, int b) { return qRgba(r, g, b, 255); }
 
-inline QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
-
 // The colours found inside `area` of `image`.
 inline std::set<QRgb> ColoursIn(const QImage& image, const QRect& area) {
   std::set<QRgb> found;

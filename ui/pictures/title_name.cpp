@@ -1,6 +1,7 @@
 #include "ui/pictures/title_name.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/pictures/art.h"
 
@@ -44,18 +45,18 @@ QImage RaisedKana(const Kana& kana) {
   const int pad = kDepth + 2;
   QImage letter = Canvas(mask.width() + pad + 2, mask.height() + pad + 2, Qt::transparent);
   const QColor side = Mixed(kana.face, Qt::black, 45);
+  const QColor far_side = Mixed(side, Qt::black, 30);
   const QColor rim = Mixed(kana.face, Qt::white, 55);
-  for (int d = kDepth; d >= 1; --d) Stamp(letter, Tinted(mask, d == kDepth ? Mixed(side, Qt::black, 30) : side), 1 + d, 1 + d);
+  const QColor shade = Mixed(kana.face, Qt::black, 15);
+  // The farthest step is darker, so the sides read as turning away.
+  for (int d = kDepth; d >= 1; --d) Stamp(letter, Tinted(mask, d == kDepth ? far_side : side), 1 + d, 1 + d);
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {
       if (!Inked(mask, x, y)) continue;
       const bool upper_left_edge = !Inked(mask, x - 1, y) || !Inked(mask, x, y - 1) ||
                                    !Inked(mask, x - 1, y - 1);
       const bool lower_right_edge = !Inked(mask, x + 1, y) || !Inked(mask, x, y + 1);
-      QColor colour = kana.face;
-      if (upper_left_edge) colour = rim;
-      else if (lower_right_edge) colour = Mixed(kana.face, Qt::black, 15);
-      letter.setPixelColor(1 + x, 1 + y, colour);
+      letter.setPixelColor(1 + x, 1 + y, upper_left_edge ? rim : lower_right_edge ? shade : kana.face);
     }
   return Edged(letter, Mixed(kana.face, Qt::black, 75), 1);
 }

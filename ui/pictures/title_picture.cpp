@@ -16,10 +16,6 @@ const QColor kBorderBlue(0, 0, 255);
 constexpr int kWidth = 288, kHeight = 240;
 constexpr int kBorder = 3, kRightBorder = 4;
 
-// Where the start button will stand over the picture; nothing is drawn
-// there that the player would miss.
-const QRect kStartButtonPlace(109, 150, 70, 70);
-
 // A small fixed generator, so that the grass lies the same at every start.
 class Scatter {
  public:
@@ -63,7 +59,8 @@ struct Placed {
 };
 
 // Three trees, a pest at the lower left and a key beside the door at the
-// lower right, around the start button's place.
+// lower right, all clear of the start button, which stands over the picture
+// at (109, 150) to (178, 219).
 constexpr Placed kScenery[] = {
     {Tree, 10, 146}, {Tree, 58, 178}, {Tree, 254, 146},
     {Pest, 24, 204}, {Key, 212, 206}, {Door, 240, 206},
