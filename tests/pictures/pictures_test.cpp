@@ -13,9 +13,9 @@
 namespace pokorin::pictures {
 namespace {
 
-using testing::ColoursIn;
-using testing::Opaque;
-using testing::Transparent;
+using test_pixels::ColoursIn;
+using test_pixels::Opaque;
+using test_pixels::Transparent;
 
 struct Sized {
   std::string name;

@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace pokorin::pictures::testing {
+namespace pokorin::pictures::test_pixels {
 
 inline QRgb Opaque(int r, int g, int b) { return qRgba(r, g, b, 255); }
 
@@ -21,4 +21,4 @@ inline std::set<QRgb> ColoursIn(const QImage& image, const QRect& area) {
 
 inline bool Transparent(QRgb pixel) { return qAlpha(pixel) == 0; }
 
-}  // namespace pokorin::pictures::testing
+}  // namespace pokorin::pictures::test_pixels

@@ -10,8 +10,8 @@
 namespace pokorin::pictures {
 namespace {
 
-using testing::ColoursIn;
-using testing::Opaque;
+using test_pixels::ColoursIn;
+using test_pixels::Opaque;
 
 const QRgb kWhite = Opaque(255, 255, 255);
 const QRgb kGround = Opaque(159, 223, 127);
