@@ -26,6 +26,11 @@ QImage EndPointer();      // over the quit button
 QImage ToOffPointer();    // over the hints-on button: arrow above OFF
 QImage ToOnPointer();     // over the hints-off button: arrow above ON
 
-QImage Icon();  // 32 x 32, the kanji 押 in bright green on transparent
+QImage Icon();  // 32 x 32, the kanji 押 in bright green, edged dark green, on transparent
+
+// The icon at the sizes the desktop's icon theme asks for; Icon(32) is
+// Icon(). Any other size gives a null image.
+inline constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
+QImage Icon(int size);
 
 }  // namespace pokorin::pictures
