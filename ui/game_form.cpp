@@ -25,6 +25,7 @@ constexpr QColor kOutlineRed(255, 0, 0);
 constexpr QColor kFrameBlue(0, 0, 255);
 constexpr QColor kSelectorText(0, 0, 255);
 constexpr QColor kSelectorGround(192, 192, 192);
+constexpr QColor kSelectorDisabledText(128, 128, 128);
 
 std::int16_t ButtonCode(Qt::MouseButtons buttons) {
   std::int16_t code = 0;
@@ -89,6 +90,9 @@ QComboBox* CreateStageSelector(QWidget* parent) {
     palette.setColor(group, QPalette::Text, kSelectorText);
     palette.setColor(group, QPalette::ButtonText, kSelectorText);
   }
+  // Greyed while disabled, yet still legible on its grey ground.
+  palette.setColor(QPalette::Disabled, QPalette::Text, kSelectorDisabledText);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, kSelectorDisabledText);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, kSelectorGround);
     palette.setColor(group, QPalette::Button, kSelectorGround);

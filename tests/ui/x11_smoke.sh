@@ -67,9 +67,29 @@ check_run() {
     fail "$mode: the window shows outside its ellipse"
   grep -q '^512,187 #000000$' "$out_dir/$mode.pixels" &&
     fail "$mode: the window does not show inside its ellipse"
+  if [ "$mode" = title ]; then check_drag "$id"; fi
   kill "$window_pid"
   wait "$window_pid" 2>/dev/null || true
   window_pid=""
+}
+
+# Drags the window by its background, left of the board, and out of the
+# ellipse before the window follows.
+check_drag() {
+  xdotool mousemove 282 384 mousedown 1
+  sleep 0.2
+  xdotool mousemove 262 420
+  sleep 0.2
+  xdotool mousemove 322 414
+  sleep 0.2
+  xdotool mouseup 1
+  tries=0
+  until xwininfo -id "$1" | grep -q 'Absolute upper-left X:  302'; do
+    tries=$((tries + 1))
+    [ "$tries" -le 20 ] || fail "the drag did not move the window by (40, 30)"
+    sleep 0.1
+  done
+  xwininfo -id "$1" | grep -q 'Absolute upper-left Y:  214' || fail "the drag moved the window wrongly down"
 }
 
 check_run title
