@@ -14,6 +14,7 @@
 #include "tests/ui/qt_printers.h"
 #include "tests/ui/virtual_platform.h"
 #include "ui/background_pattern.h"
+#include "ui/pictures/pictures.h"
 
 namespace pokorin {
 namespace {
@@ -59,6 +60,35 @@ TEST_F(GameFormTest, PutsEveryControlAtItsPlaceAndState) {
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("tonkoton"));
+}
+
+TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
+  struct Button {
+    const char* name;
+    PictureButton* button;
+    QImage picture;
+    QImage pointer;
+  };
+  const Button buttons[] = {
+      {"Picture4", form.Picture4, pictures::StartButton(), pictures::KeyPointer()},
+      {"Picture3", form.Picture3, pictures::QuitButton(), pictures::EndPointer()},
+      {"commentON", form.commentON, pictures::HintsOnButton(), pictures::ToOffPointer()},
+      {"commentOFF", form.commentOFF, pictures::HintsOffButton(), pictures::ToOnPointer()},
+  };
+  for (const Button& b : buttons) {
+    EXPECT_EQ(b.button->Picture(), b.picture) << b.name;
+    const QCursor cursor = b.button->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << b.name;
+    EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << b.name;
+    EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              b.pointer.convertToFormat(QImage::Format_ARGB32))
+        << b.name;
+  }
+  EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form.Picture1->Image(), pictures::TitlePicture().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(form.chara.Image(), pictures::TileSheet().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            pictures::Icon().convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
