@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 
 #include "tests/ui/qt_printers.h"
 
