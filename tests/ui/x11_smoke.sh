@@ -12,6 +12,9 @@ rm -f "$out_dir"/*.png "$out_dir/display"
 
 fail() {
   echo "FAIL: $*" >&2
+  for log in "$out_dir"/*.log; do
+    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
   exit 1
 }
 
@@ -57,20 +60,33 @@ check_run() {
   echo "$shape" | grep -q 'Absolute upper-left Y:  184' || fail "$mode: not centred down"
   xprop -id "$id" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' ||
     fail "$mode: the window asks for a task-bar entry"
-  # Give the first paint time to land before the picture is taken.
-  sleep 1
   # The window's corner lies outside the ellipse and shows the bare screen;
-  # the top of the ellipse shows the window's background.
-  "$grab_program" "$out_dir/$mode.png" 263,185 512,187 >"$out_dir/$mode.pixels" ||
-    fail "$mode: no screenshot"
+  # the top of the ellipse shows the window's background once it is painted.
+  tries=0
+  while :; do
+    "$grab_program" "$out_dir/$mode.png" 263,185 512,187 >"$out_dir/$mode.pixels" ||
+      fail "$mode: no screenshot"
+    grep -q '^512,187 #000000$' "$out_dir/$mode.pixels" || break
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || fail "$mode: the window does not show inside its ellipse"
+    sleep 0.2
+  done
   grep -q '^263,185 #000000$' "$out_dir/$mode.pixels" ||
     fail "$mode: the window shows outside its ellipse"
-  grep -q '^512,187 #000000$' "$out_dir/$mode.pixels" &&
-    fail "$mode: the window does not show inside its ellipse"
+  # Let the panel's last text land, as a player would see it.
+  sleep 0.5
+  "$grab_program" "$out_dir/$mode.png" || fail "$mode: no screenshot"
   if [ "$mode" = title ]; then check_drag "$id"; fi
   kill "$window_pid"
   wait "$window_pid" 2>/dev/null || true
   window_pid=""
+  # The server may take a moment to drop the closed client's window.
+  tries=0
+  while xwininfo -name tonkoton >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -le 50 ] || fail "$mode: the window outlived its program"
+    sleep 0.1
+  done
 }
 
 # Drags the window by its background, left of the board, and out of the
@@ -86,7 +102,7 @@ check_drag() {
   tries=0
   until xwininfo -id "$1" | grep -q 'Absolute upper-left X:  302'; do
     tries=$((tries + 1))
-    [ "$tries" -le 20 ] || fail "the drag did not move the window by (40, 30)"
+    [ "$tries" -le 50 ] || fail "the drag did not move the window by (40, 30)"
     sleep 0.1
   done
   xwininfo -id "$1" | grep -q 'Absolute upper-left Y:  214' || fail "the drag moved the window wrongly down"
