@@ -114,7 +114,8 @@ TEST_F(CircleTransitionTest, OpenGrowsAnUnmaskedDiscOutOfTheCell) {
   }
 }
 
-// The corners that the design of the wipe turns on, seen pixel by pixel.
+// The far corners: past the largest disc from a corner cell, and inside it
+// from the middle cell until radius 204.
 TEST_F(CircleTransitionTest, FarCornersOfACornerCellAndOfTheMiddle) {
   const QImage& original = form.back1.Image();
   const QRgb far_corner = original.pixel(287, 239);
