@@ -1,0 +1,311 @@
+#include "ui/game_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "tests/ui/qt_printers.h"
+#include "tests/ui/virtual_platform.h"
+#include "ui/background_pattern.h"
+#include "ui/pictures/pictures.h"
+
+namespace pokorin {
+namespace {
+
+class GameFormTest : public ::testing::Test {
+ protected:
+  GameFormTest() { form.LayoutWindow(); }
+  testing::VirtualPlatform platform;
+  GameForm form{platform};
+};
+
+struct Place {
+  const char* name;
+  QWidget* control;
+  QRect rect;
+  bool visible;
+  bool enabled;
+};
+
+TEST_F(GameFormTest, PutsEveryControlAtItsPlaceAndState) {
+  form.show();
+  const Place places[] = {
+      {"Picture1", form.Picture1, QRect(106, 45, 288, 240), true, true},
+      {"Picture2", form.Picture2, QRect(106, 295, 288, 55), true, true},
+      {"commentON", form.commentON, QRect(86, 295, 20, 55), true, false},
+      {"commentOFF", form.commentOFF, QRect(86, 295, 20, 55), false, false},
+      {"Picture4", form.Picture4, QRect(215, 195, 70, 70), true, true},
+      {"Picture3", form.Picture3, QRect(420, 95, 30, 30), true, true},
+      {"Combo1", form.Combo1, QRect(25, 130, 71, form.Combo1->height()), true, false},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(p.control->geometry(), p.rect) << p.name;
+    EXPECT_EQ(p.control->isVisible(), p.visible) << p.name;
+    EXPECT_EQ(p.control->isEnabled(), p.enabled) << p.name;
+  }
+  EXPECT_EQ(form.size(), QSize(500, 400));
+  EXPECT_EQ(form.childAt(220, 200), form.Picture4) << "the start button lies over the board";
+  EXPECT_EQ(form.back1.Image().size(), QSize(288, 240));
+  EXPECT_EQ(form.back2.Image().size(), QSize(288, 240));
+  EXPECT_EQ(form.chara.Image().size(), QSize(240, 120));
+  EXPECT_EQ(form.back2.FillStyle, Fill::kSolid);
+  EXPECT_EQ(form.back2.FillColor, QColor(Qt::white));
+  EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("tonkoton"));
+}
+
+TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
+  struct Button {
+    const char* name;
+    PictureButton* button;
+    QImage picture;
+    QImage pointer;
+  };
+  const Button buttons[] = {
+      {"Picture4", form.Picture4, pictures::StartButton(), pictures::KeyPointer()},
+      {"Picture3", form.Picture3, pictures::QuitButton(), pictures::EndPointer()},
+      {"commentON", form.commentON, pictures::HintsOnButton(), pictures::ToOffPointer()},
+      {"commentOFF", form.commentOFF, pictures::HintsOffButton(), pictures::ToOnPointer()},
+  };
+  for (const Button& b : buttons) {
+    EXPECT_EQ(b.button->Picture(), b.picture) << b.name;
+    const QCursor cursor = b.button->cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << b.name;
+    EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << b.name;
+    EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              b.pointer.convertToFormat(QImage::Format_ARGB32))
+        << b.name;
+  }
+  EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form.Picture1->Image(), pictures::TitlePicture().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(form.chara.Image(), pictures::TileSheet().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+            pictures::Icon().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
+  QComboBox& combo = *form.Combo1;
+  EXPECT_TRUE(combo.isEditable());
+  ASSERT_EQ(combo.count(), 35);
+  for (int i = 0; i < 35; ++i) EXPECT_EQ(combo.itemText(i), QString::number(i + 1));
+  EXPECT_EQ(combo.currentText(), QStringLiteral("1"));
+  EXPECT_TRUE(combo.font().bold());
+  EXPECT_EQ(combo.font().pixelSize(), PixelsForPoints(24));
+  EXPECT_EQ(combo.palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
+  EXPECT_EQ(combo.palette().color(QPalette::Active, QPalette::Base), QColor(192, 192, 192));
+  // A typed stage number stays as typed and joins no list.
+  combo.setEnabled(true);
+  combo.lineEdit()->setText(QStringLiteral("05"));
+  QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(combo.currentText(), QStringLiteral("05"));
+  EXPECT_EQ(combo.count(), 35);
+}
+
+TEST_F(GameFormTest, CentresTheEllipseOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(form.pos(), QPoint(screen.x() + (screen.width() - 500) / 2,
+                               screen.y() + (screen.height() - 400) / 2));
+}
+
+TEST_F(GameFormTest, CutsTheWindowToTheEllipse) {
+  EXPECT_EQ(form.mask(), GameForm::WindowShape());
+  const QRegion shape = GameForm::WindowShape();
+  EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 500, 400));
+  struct Point {
+    QPoint p;
+    bool inside;
+  };
+  const Point points[] = {
+      {{250, 200}, true}, {{250, 1}, true},   {{1, 200}, true},    {{498, 200}, true},
+      {{250, 398}, true}, {{0, 0}, false},    {{499, 399}, false}, {{499, 0}, false},
+      {{0, 399}, false},  {{40, 40}, false},  {{460, 360}, false}, {{80, 80}, true},
+  };
+  for (const Point& p : points) EXPECT_EQ(shape.contains(p.p), p.inside) << p.p.x() << ", " << p.p.y();
+}
+
+TEST_F(GameFormTest, OnlyTheUncoveredInsideOfTheEllipseIsBackground) {
+  form.show();
+  struct Point {
+    const char* what;
+    QPoint p;
+    bool background;
+  };
+  const Point points[] = {
+      {"left of the board", {20, 200}, true},
+      {"top of the ellipse", {250, 3}, true},
+      {"under the panel", {250, 390}, true},
+      {"outside the ellipse", {10, 10}, false},
+      {"outside, where boxes reach", {495, 395}, false},
+      {"board", {250, 100}, false},
+      {"panel", {200, 320}, false},
+      {"start button", {220, 250}, false},
+      {"quit button", {430, 105}, false},
+      {"hint toggle", {90, 320}, false},
+      {"stage selector", {40, 140}, false},
+  };
+  for (const Point& p : points) EXPECT_EQ(form.IsBackground(p.p), p.background) << p.what;
+}
+
+TEST_F(GameFormTest, FramesTheBoardInBlueOnePixelOutsideIt) {
+  const QColor blue(0, 0, 255);
+  const Surface& window = form.Background();
+  for (const QPoint& p : {QPoint(105, 44), QPoint(394, 44), QPoint(105, 285), QPoint(394, 285),
+                          QPoint(250, 44), QPoint(250, 285), QPoint(105, 160), QPoint(394, 160)}) {
+    EXPECT_EQ(window.PixelAt(p.x(), p.y()), blue) << p.x() << ", " << p.y();
+  }
+  for (const QPoint& p : {QPoint(104, 44), QPoint(105, 43), QPoint(395, 285), QPoint(394, 286),
+                          QPoint(106, 45), QPoint(393, 284)}) {
+    EXPECT_NE(window.PixelAt(p.x(), p.y()), blue) << p.x() << ", " << p.y();
+  }
+}
+
+TEST_F(GameFormTest, OutlinesTheEllipseInRedAlongItsEdge) {
+  const QColor red(255, 0, 0);
+  const Surface& window = form.Background();
+  const QRegion shape = GameForm::WindowShape();
+  // Every pixel of the shape that touches its outside is red; the inside
+  // away from the edge is not.
+  std::vector<bool> in_shape(500 * 400, false);
+  for (const QRect& band : shape) {
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+      for (int x = band.left(); x <= band.right(); ++x) in_shape[static_cast<std::size_t>(y * 500 + x)] = true;
+    }
+  }
+  const auto inside = [&](int x, int y) {
+    return x >= 0 && x < 500 && y >= 0 && y < 400 && in_shape[static_cast<std::size_t>(y * 500 + x)];
+  };
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      if (!inside(x, y)) continue;
+      const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      if (edge) {
+        ASSERT_EQ(window.PixelAt(x, y), red) << x << ", " << y;
+      }
+    }
+  }
+  for (const QPoint& p : {QPoint(30, 200), QPoint(250, 30), QPoint(470, 200), QPoint(250, 370)}) {
+    EXPECT_NE(window.PixelAt(p.x(), p.y()), red) << p.x() << ", " << p.y();
+  }
+}
+
+TEST_F(GameFormTest, PaintsTheSameBackgroundAtEveryStart) {
+  testing::VirtualPlatform other_platform;
+  GameForm second(other_platform);
+  second.LayoutWindow();
+  EXPECT_EQ(form.Background().Image(), second.Background().Image());
+  // A pattern of boxes, not one plain colour.
+  QSet<QRgb> colours;
+  for (int x = 10; x < 490; x += 7) colours.insert(form.Background().Image().pixel(x, 200));
+  EXPECT_GE(colours.size(), 4);
+  for (QRgb colour : colours) {
+    const bool known = colour == qRgb(255, 0, 0) || colour == qRgb(0, 0, 255) ||
+                       std::count(BackgroundColours.begin(), BackgroundColours.end(),
+                                  QColor(colour)) == 1;
+    EXPECT_TRUE(known) << QColor(colour).name().toStdString();
+  }
+}
+
+TEST(BackgroundRandomTest, GivesTheSameNumbersInZeroToOne) {
+  BackgroundRandom first;
+  BackgroundRandom second;
+  double low = 1;
+  double high = 0;
+  for (int i = 0; i < 5 * kBackgroundBoxes; ++i) {
+    const double r = first.Next();
+    ASSERT_EQ(r, second.Next());
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    low = std::min(low, r);
+    high = std::max(high, r);
+  }
+  EXPECT_LT(low, 0.05);
+  EXPECT_GT(high, 0.95);
+}
+
+struct DragCase {
+  const char* name;
+  Qt::MouseButton button;
+  QPoint grab;
+  QPoint delta;
+};
+
+TEST_F(GameFormTest, DraggingTheBackgroundMovesTheWindowWithThePointer) {
+  form.show();
+  const DragCase cases[] = {
+      {"left button", Qt::LeftButton, {20, 200}, {30, -12}},
+      {"right button", Qt::RightButton, {250, 380}, {-7, 5}},
+      {"pointer off the ellipse first", Qt::LeftButton, {20, 200}, {-60, -250}},
+  };
+  for (const DragCase& c : cases) {
+    const QPoint start = form.pos();
+    QTest::mousePress(&form, c.button, {}, c.grab);
+    EXPECT_TRUE(form.State.Dragging) << c.name;
+    QTest::mouseMove(&form, c.grab + c.delta);
+    EXPECT_EQ(form.pos(), start + c.delta) << c.name;
+    QTest::mouseRelease(&form, c.button, {}, c.grab);
+    EXPECT_FALSE(form.State.Dragging) << c.name;
+    // Once released, moves leave the window where it is.
+    const QPoint rest = form.pos();
+    form.Form_MouseMove(0, 0, 90, 90);
+    EXPECT_EQ(form.pos(), rest) << c.name;
+  }
+}
+
+TEST_F(GameFormTest, PressOnAControlOrOutsideTheEllipseStartsNoDrag) {
+  form.show();
+  struct Press {
+    const char* what;
+    QWidget* target;
+    QPoint at;
+  };
+  const Press presses[] = {
+      {"board", form.Picture1, {50, 50}},
+      {"panel", form.Picture2, {50, 20}},
+      {"disabled hint toggle", form.commentON, {10, 20}},
+      {"disabled stage selector", form.Combo1, {10, 10}},
+      {"start button", form.Picture4, {30, 30}},
+      {"outside the ellipse", &form, {8, 8}},
+  };
+  for (const Press& p : presses) {
+    const QPoint start = form.pos();
+    QTest::mousePress(p.target, Qt::LeftButton, {}, p.at);
+    EXPECT_FALSE(form.State.Dragging) << p.what;
+    QTest::mouseMove(p.target, p.at + QPoint(25, 25));
+    EXPECT_EQ(form.pos(), start) << p.what;
+    QTest::mouseRelease(p.target, Qt::LeftButton, {}, p.at + QPoint(25, 25));
+  }
+}
+
+TEST_F(GameFormTest, OnlyTheStageSelectorTakesFocusAndOnlyByClick) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    if (widget->window() != &form) continue;  // the selector's drop-down list
+    QWidget* owner = widget->focusProxy() ? widget->focusProxy() : widget;
+    if (owner == form.Combo1) continue;
+    EXPECT_EQ(owner->focusPolicy(), Qt::NoFocus) << owner->metaObject()->className();
+  }
+  EXPECT_EQ(form.focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(form.Combo1->focusPolicy(), Qt::ClickFocus);
+  form.Combo1->setEnabled(true);
+  // Tab finds nothing to move the focus to.
+  QTest::keyClick(&form, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+  // A click puts the keys into the selector.
+  QTest::mouseClick(form.Combo1->lineEdit(), Qt::LeftButton);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->focusProxy() ? QApplication::focusWidget()->focusProxy()
+                                                       : QApplication::focusWidget(),
+            form.Combo1);
+}
+
+}  // namespace
+}  // namespace pokorin

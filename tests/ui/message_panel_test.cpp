@@ -1,0 +1,238 @@
+#include "ui/message_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "content/hint_table.h"
+#include "tests/ui/qt_printers.h"
+#include "tests/ui/virtual_platform.h"
+#include "ui/game_font.h"
+#include "ui/game_form.h"
+
+namespace pokorin {
+namespace {
+
+constexpr int kLine1Top = 1;
+constexpr int kLine2Top = 28;  // the rows from here down belong to line 2
+
+// The box of the pixels of `colours` within rows [top, bottom].
+QRect InkBox(const QImage& image, std::initializer_list<QColor> colours, int top, int bottom) {
+  QRect box;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 1; x < image.width() - 1; ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      for (const QColor& c : colours) {
+        if (pixel == c) box |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return box;
+}
+QRect Line1Text(const QImage& image) { return InkBox(image, {kMessageText}, kLine1Top, kLine2Top - 1); }
+QRect Line2Text(const QImage& image) { return InkBox(image, {kMessageText}, kLine2Top, 53); }
+
+bool BorderIsBlue(const QImage& image) {
+  for (int x = 0; x < 288; ++x) {
+    if (image.pixelColor(x, 0) != kPanelBlue || image.pixelColor(x, 54) != kPanelBlue) return false;
+  }
+  for (int y = 0; y < 55; ++y) {
+    if (image.pixelColor(0, y) != kPanelBlue || image.pixelColor(287, y) != kPanelBlue) return false;
+  }
+  return true;
+}
+
+// A blue pixel on or next to each point of the line from (0, y0) to
+// (287, y1), from `from_x` on.
+bool CrossLineDrawn(const QImage& image, int y0, int y1, int from_x = 0) {
+  for (int x = from_x; x < 288; x += 13) {
+    const int y = y0 + (y1 - y0) * x / 287;
+    bool found = false;
+    for (int d = -1; d <= 1 && !found; ++d) {
+      found = image.valid(x, y + d) && image.pixelColor(x, y + d) == kPanelBlue;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+class MessagePanelTest : public ::testing::Test {
+ protected:
+  MessagePanelTest() {
+    form.State.HintsOn = kTrue;
+    platform.on_sleep = [this] { frames.push_back(form.Picture2->Image()); };
+  }
+  const QImage& Panel() const { return form.Picture2->Image(); }
+
+  testing::VirtualPlatform platform;
+  GameForm form{platform};
+  std::vector<QImage> frames;
+};
+
+TEST_F(MessagePanelTest, FrameHasABlueBorderAndTheCrossOnlyWhenHintsAreOff) {
+  for (const Truth hints : {kTrue, kFalse}) {
+    form.State.HintsOn = hints;
+    DrawPanelFrame(form);
+    EXPECT_TRUE(BorderIsBlue(Panel())) << hints;
+    EXPECT_EQ(CrossLineDrawn(Panel(), 0, 54), !hints) << hints;
+    EXPECT_EQ(CrossLineDrawn(Panel(), 54, 0), !hints) << hints;
+    int blue_inside = 0;
+    for (int y = 1; y < 54; ++y) {
+      for (int x = 1; x < 287; ++x) {
+        const QColor pixel = Panel().pixelColor(x, y);
+        ASSERT_TRUE(pixel == kPanelFill || pixel == kPanelBlue) << x << ", " << y;
+        blue_inside += pixel == kPanelBlue;
+      }
+    }
+    // Two lines a pixel wide and 288 long, crossing once.
+    if (hints) {
+      EXPECT_EQ(blue_inside, 0);
+    } else {
+      EXPECT_GT(blue_inside, 2 * 280);
+      EXPECT_LT(blue_inside, 2 * 300);
+    }
+  }
+}
+
+TEST_F(MessagePanelTest, ShowsSevenFramesOf200MsWithTheLinesPulsingInOppositePhase) {
+  const std::string text = "あいうえおかきくけこ";
+  ShowMessage(form, text, text);
+  EXPECT_EQ(platform.sleeps, std::vector<int>(7, 200));
+  ASSERT_EQ(frames.size(), 7u);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const int width1 = Line1Text(frames[i]).width();
+    const int width2 = Line2Text(frames[i]).width();
+    if (i % 2 == 0) {
+      EXPECT_LT(width1, width2) << "frame " << i << ": line 1 at 10 points, line 2 at 11";
+    } else {
+      EXPECT_GT(width1, width2) << "frame " << i << ": line 1 at 11 points, line 2 at 10";
+    }
+  }
+  // Left on the panel: both lines at 10 points, as line 1 of the first frame.
+  EXPECT_EQ(Line1Text(Panel()).width(), Line1Text(frames[0]).width());
+  EXPECT_EQ(Line2Text(Panel()).width(), Line1Text(frames[0]).width());
+  EXPECT_EQ(form.Picture2->FontSize(), 10.0);
+  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 10.0);
+}
+
+TEST_F(MessagePanelTest, ShadowsLieRightOfAndBelowLineOneAndAboveLineTwo) {
+  form.Picture2->Font.setStyleStrategy(QFont::NoAntialias);  // exact colours only
+  ShowMessage(form, "ヒント", "ヒント");
+  const QRect text1 = Line1Text(Panel());
+  const QRect text2 = Line2Text(Panel());
+  const QRect all1 = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine1Top, kLine2Top - 1);
+  const QRect all2 = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine2Top, 53);
+  ASSERT_FALSE(text1.isEmpty());
+  ASSERT_FALSE(text2.isEmpty());
+  EXPECT_EQ(all1, text1.adjusted(0, 0, 1, 1));
+  EXPECT_EQ(all2, text2.adjusted(0, -1, 1, 0));
+  // The text's box starts at (2, 5) and (2, 30).
+  EXPECT_GE(text1.left(), 2);
+  EXPECT_LE(text1.left(), 5);
+  EXPECT_GE(text1.top(), 5);
+  EXPECT_GE(text2.top(), 30);
+  EXPECT_EQ(text2.top() - text1.top(), 25);
+}
+
+struct OneLineCase {
+  std::string line1;
+  std::string line2;
+};
+
+TEST_F(MessagePanelTest, AnEmptyLineLeavesItsHalfBare) {
+  const OneLineCase cases[] = {{"あいう", ""}, {"", "あいう"}};
+  for (const OneLineCase& c : cases) {
+    ShowMessage(form, c.line1, c.line2);
+    const QRect first = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine1Top, kLine2Top - 1);
+    const QRect second = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine2Top, 53);
+    EXPECT_EQ(first.isEmpty(), c.line1.empty()) << c.line1 << "|" << c.line2;
+    EXPECT_EQ(second.isEmpty(), c.line2.empty()) << c.line1 << "|" << c.line2;
+  }
+}
+
+TEST_F(MessagePanelTest, WithHintsOffAMessageShowsOverTheCross) {
+  form.State.HintsOn = kFalse;
+  ShowMessage(form, "あいう", "えお");
+  EXPECT_FALSE(Line1Text(Panel()).isEmpty());
+  EXPECT_FALSE(Line2Text(Panel()).isEmpty());
+  // Right of the short lines the cross is whole.
+  EXPECT_LT(Line1Text(Panel()).right(), 100);
+  EXPECT_TRUE(CrossLineDrawn(Panel(), 0, 54, 130));
+  EXPECT_TRUE(CrossLineDrawn(Panel(), 54, 0, 130));
+}
+
+struct ToggleCase {
+  int clicks;
+  Truth hints_on;
+};
+
+TEST_F(MessagePanelTest, TogglesSwapTheButtonsAndWipeTheMessage) {
+  form.show();
+  form.commentON->setEnabled(true);  // as the start of the game leaves it
+  const ToggleCase cases[] = {{1, kFalse}, {2, kTrue}, {3, kFalse}};
+  for (const ToggleCase& c : cases) {
+    form.State.HintsOn = kTrue;
+    form.commentON->setEnabled(true);
+    form.commentON->show();
+    form.commentOFF->setEnabled(false);
+    form.commentOFF->hide();
+    DrawPanelFrame(form);
+    ShowMessage(form, "あいう", "えお");
+    for (int k = 0; k < c.clicks; ++k) {
+      PictureButton* shown = form.commentON->isVisible() ? form.commentON : form.commentOFF;
+      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(10, 20));
+    }
+    const bool on = c.hints_on != kFalse;
+    EXPECT_EQ(form.State.HintsOn, c.hints_on) << c.clicks << " clicks";
+    EXPECT_EQ(form.commentON->isVisible(), on) << c.clicks << " clicks";
+    EXPECT_EQ(form.commentON->isEnabled(), on) << c.clicks << " clicks";
+    EXPECT_EQ(form.commentOFF->isVisible(), !on) << c.clicks << " clicks";
+    EXPECT_EQ(form.commentOFF->isEnabled(), !on) << c.clicks << " clicks";
+    EXPECT_TRUE(InkBox(Panel(), {kMessageText, kMessageShadow}, 1, 53).isEmpty()) << c.clicks << " clicks";
+    EXPECT_EQ(CrossLineDrawn(Panel(), 0, 54), !on) << c.clicks << " clicks";
+  }
+}
+
+TEST_F(MessagePanelTest, DisabledToggleIgnoresClicks) {
+  form.show();
+  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(form.State.HintsOn, kTrue);
+  EXPECT_TRUE(form.commentON->isVisible());
+}
+
+TEST_F(MessagePanelTest, PanelFaceIsAnInstalledJapaneseFace) {
+  const QString family = QFontInfo(form.Picture2->Font).family();
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(family))
+      << family.toStdString();
+  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 9.0);
+  EXPECT_FALSE(form.Picture2->Font.bold());
+}
+
+// Every message the game shows, at the larger of its two sizes, keeps clear
+// of the panel's border.
+TEST_F(MessagePanelTest, EveryHintLineFitsInsideThePanel) {
+  BuildHintTable();
+  std::vector<std::pair<std::string, std::string>> messages = {
+      {"始まり始まりっす！！！", "　カーソルキーで操作するっす。"}};
+  for (const HintEntry& hint : HintTable) messages.emplace_back(hint.line1, hint.line2);
+  for (const auto& [line1, line2] : messages) {
+    frames.clear();
+    ShowMessage(form, line1, line2);
+    ASSERT_EQ(frames.size(), 7u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_TRUE(BorderIsBlue(frames[i])) << line1 << "|" << line2 << " frame " << i;
+      const QRect ink1 = InkBox(frames[i], {kMessageText, kMessageShadow}, kLine1Top, kLine2Top - 1);
+      const QRect ink2 = InkBox(frames[i], {kMessageText, kMessageShadow}, kLine2Top, 53);
+      EXPECT_LE(ink1.right(), 286) << line1;
+      EXPECT_LE(ink2.right(), 286) << line2;
+      EXPECT_LE(ink2.bottom(), 53) << line2;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pokorin

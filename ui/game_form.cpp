@@ -1,0 +1,237 @@
+#include "ui/game_form.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include "ui/background_pattern.h"
+#include "ui/game_font.h"
+#include "ui/message_panel.h"
+#include "ui/pictures/pictures.h"
+#include "ui/x11_window_state.h"
+
+namespace pokorin {
+
+namespace {
+
+constexpr QColor kOutlineRed(255, 0, 0);
+constexpr QColor kFrameBlue(0, 0, 255);
+constexpr QColor kSelectorText(0, 0, 255);
+constexpr QColor kSelectorGround(192, 192, 192);
+constexpr QColor kSelectorDisabledText(128, 128, 128);
+
+std::int16_t ButtonCode(Qt::MouseButtons buttons) {
+  std::int16_t code = 0;
+  if (buttons & Qt::LeftButton) code |= kLeftButton;
+  if (buttons & Qt::RightButton) code |= kRightButton;
+  if (buttons & Qt::MiddleButton) code |= kMiddleButton;
+  return code;
+}
+
+std::int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
+  std::int16_t code = 0;
+  if (modifiers & Qt::ShiftModifier) code |= 1;
+  if (modifiers & Qt::ControlModifier) code |= 2;
+  if (modifiers & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+// Draws the pixels of `shape` that touch its outside, so the outline runs
+// exactly along the window's visible edge and none of it is cut away.
+void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
+  const int height = shape.boundingRect().bottom() + 1;
+  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(height) + 2, {INT_MAX, INT_MIN});
+  for (const QRect& band : shape) {
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+      auto& [left, right] = spans[static_cast<std::size_t>(y) + 1];
+      left = std::min(left, band.left());
+      right = std::max(right, band.right());
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    const auto [left, right] = spans[static_cast<std::size_t>(y) + 1];
+    if (left > right) continue;
+    const auto above = spans[static_cast<std::size_t>(y)];
+    const auto below = spans[static_cast<std::size_t>(y) + 2];
+    // Where the rows above and below reach, this row's edge is its ends.
+    const int inner_left = std::max({left + 1, above.first, below.first});
+    const int inner_right = std::min({right - 1, above.second, below.second});
+    if (inner_left > inner_right) {
+      surface.Line(left, y, right, y, colour, LineForm::kFilledBox);
+      continue;
+    }
+    surface.Line(left, y, inner_left - 1, y, colour, LineForm::kFilledBox);
+    surface.Line(inner_right + 1, y, right, y, colour, LineForm::kFilledBox);
+  }
+}
+
+QComboBox* CreateStageSelector(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(true);
+  // The list stays "1" to "35": typed texts are neither completed nor added.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
+  combo->setEditText(QStringLiteral("1"));
+  // 24 points at the surfaces' 96 dpi, so the selector keeps its size on
+  // every screen.
+  QFont font = GameFont(24, true);
+  font.setPixelSize(PixelsForPoints(24));
+  combo->setFont(font);
+  QPalette palette = combo->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Text, kSelectorText);
+    palette.setColor(group, QPalette::ButtonText, kSelectorText);
+  }
+  // Greyed while disabled, yet still legible on its grey ground.
+  palette.setColor(QPalette::Disabled, QPalette::Text, kSelectorDisabledText);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, kSelectorDisabledText);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, kSelectorGround);
+    palette.setColor(group, QPalette::Button, kSelectorGround);
+  }
+  combo->setPalette(palette);
+  // Only a click gives it the keys; it never takes them by Tab.
+  combo->setFocusPolicy(Qt::ClickFocus);
+  combo->setEnabled(false);
+  return combo;
+}
+
+}  // namespace
+
+GameForm::GameForm(Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), platform_(platform) {
+  setWindowTitle(QStringLiteral("tonkoton"));
+  setWindowIcon(QIcon(QPixmap::fromImage(pictures::Icon())));
+  setFixedSize(kWindowWidth, kWindowHeight);
+  setFocusPolicy(Qt::NoFocus);
+  if (OnWayland()) {
+    // The compositor cuts no shape from a mask: the ellipse is painted on a
+    // see-through window instead.
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+  CreateControls();
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    KeepOutOfTaskbar(*this);
+  }
+}
+
+GameForm::~GameForm() = default;
+
+void GameForm::CreateControls() {
+  Picture1 = new PictureBox(288, 240, this);
+  Picture1->SetPicture(pictures::TitlePicture());
+
+  Picture2 = new PictureBox(288, 55, this);
+  Picture2->Font = GameFont(9);
+
+  Picture3 = new PictureButton(pictures::QuitButton(), pictures::EndPointer(), this);
+  Picture4 = new PictureButton(pictures::StartButton(), pictures::KeyPointer(), this);
+  Picture4->raise();
+
+  commentON = new PictureButton(pictures::HintsOnButton(), pictures::ToOffPointer(), this);
+  commentON->setEnabled(false);
+  commentOFF = new PictureButton(pictures::HintsOffButton(), pictures::ToOnPointer(), this);
+  commentOFF->setEnabled(false);
+  commentOFF->hide();
+  connect(commentON, &PictureButton::clicked, this, [this] { commentON_Click(*this); });
+  connect(commentOFF, &PictureButton::clicked, this, [this] { commentOFF_Click(*this); });
+
+  Combo1 = CreateStageSelector(this);
+
+  chara.SetPicture(pictures::TileSheet());
+  back2.SetBackColor(Qt::black);
+  back2.FillStyle = Fill::kSolid;
+  back2.FillColor = Qt::white;
+}
+
+QRegion GameForm::WindowShape() {
+  return QRegion(0, 0, kWindowWidth, kWindowHeight, QRegion::Ellipse);
+}
+
+bool GameForm::IsBackground(QPoint window_point) const {
+  return WindowShape().contains(window_point) && childAt(window_point) == nullptr;
+}
+
+bool GameForm::OnWayland() const {
+  return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+void GameForm::LayoutWindow() {
+  setMask(WindowShape());
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen->geometry();
+  move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
+  State.Dragging = kFalse;
+  PaintBackground();
+  PlaceControls();
+  background_.Line(Picture1->x() - 1, Picture1->y() - 1, Picture1->x() + Picture1->width(),
+                   Picture1->y() + Picture1->height(), kFrameBlue, LineForm::kBox);
+  update();
+}
+
+void GameForm::PaintBackground() {
+  PaintBackgroundBoxes(background_);
+  OutlineShape(background_, WindowShape(), kOutlineRed);
+}
+
+void GameForm::PlaceControls() {
+  Combo1->setGeometry(25, 130, 71, Combo1->sizeHint().height());
+  Picture1->setGeometry(106, 45, 288, 240);
+  Picture2->setGeometry(106, 295, 288, 55);
+  Picture3->setGeometry(QRect(QPoint(420, 95), Picture3->Picture().size()));
+  Picture4->setGeometry(Picture1->x() + 109, Picture1->y() + 150, 70, 70);
+  commentON->setGeometry(QRect(QPoint(86, 295), commentON->Picture().size()));
+  commentOFF->setGeometry(QRect(QPoint(86, 295), commentOFF->Picture().size()));
+}
+
+void GameForm::Form_MouseDown(std::int16_t, std::int16_t, float x, float y) {
+  State.Dragging = kTrue;
+  State.GrabX = x;
+  State.GrabY = y;
+}
+
+void GameForm::Form_MouseMove(std::int16_t, std::int16_t, float x, float y) {
+  if (!State.Dragging) return;
+  move(pos() + QPoint(qRound(x - State.GrabX), qRound(y - State.GrabY)));
+}
+
+void GameForm::Form_MouseUp(std::int16_t, std::int16_t, float, float) { State.Dragging = kFalse; }
+
+void GameForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (OnWayland()) painter.setClipRegion(WindowShape());
+  painter.drawImage(QRect(0, 0, kWindowWidth, kWindowHeight), background_.Image());
+}
+
+void GameForm::mousePressEvent(QMouseEvent* event) {
+  if (!IsBackground(event->position().toPoint())) {
+    event->ignore();
+    return;
+  }
+  Form_MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+  // Where the window cannot place itself, the compositor moves it.
+  if (OnWayland() && windowHandle() && windowHandle()->startSystemMove()) {
+    State.Dragging = kFalse;
+  }
+}
+
+void GameForm::mouseMoveEvent(QMouseEvent* event) {
+  Form_MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
+                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+void GameForm::mouseReleaseEvent(QMouseEvent* event) {
+  Form_MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
+               static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+}  // namespace pokorin

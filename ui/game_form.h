@@ -1,0 +1,82 @@
+// The game's one window: borderless, cut to a 500 x 400 ellipse, with the
+// board, the message panel, the buttons, the stage selector and the hidden
+// drawing surfaces at fixed places. It owns the game state for the whole run.
+#pragma once
+
+#include <QComboBox>
+#include <QRegion>
+#include <QWidget>
+#include <cstdint>
+
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "ui/picture_box.h"
+#include "ui/picture_button.h"
+#include "ui/picture_surface.h"
+
+namespace pokorin {
+
+constexpr int kWindowWidth = 500;
+constexpr int kWindowHeight = 400;
+
+// Mouse buttons as the window's handlers number them.
+constexpr std::int16_t kLeftButton = 1;
+constexpr std::int16_t kRightButton = 2;
+constexpr std::int16_t kMiddleButton = 4;
+
+class GameForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit GameForm(Platform& platform, QWidget* parent = nullptr);
+  ~GameForm() override;
+
+  // Shapes, places, paints and lays out the window; once, before it is shown.
+  void LayoutWindow();
+
+  // The handlers of presses, moves and releases on the uncovered background.
+  void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
+  void Form_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+  void Form_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+
+  // The shape that shows and takes the mouse.
+  static QRegion WindowShape();
+  // True where a press reaches the window's own background: inside the
+  // ellipse and on no visible control.
+  bool IsBackground(QPoint window_point) const;
+
+  // The window's own kept image: background colour, boxes, outline, frame.
+  const Surface& Background() const { return background_; }
+
+  Platform& platform() { return platform_; }
+
+  GameState State;
+
+  PictureBox* Picture1;  // the board
+  PictureBox* Picture2;  // the message panel
+  Surface back1{288, 240};
+  Surface back2{288, 240};
+  Surface chara{240, 120};
+  PictureButton* Picture3;    // quit
+  PictureButton* Picture4;    // start
+  PictureButton* commentON;   // shown while hints are on; a click turns them off
+  PictureButton* commentOFF;  // shown while hints are off; a click turns them on
+  QComboBox* Combo1;          // stage selector
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void CreateControls();
+  void PaintBackground();
+  void PlaceControls();
+  bool OnWayland() const;
+
+  Platform& platform_;
+  Surface background_{kWindowWidth, kWindowHeight};
+};
+
+}  // namespace pokorin

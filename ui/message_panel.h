@@ -1,0 +1,34 @@
+// The message panel under the board (Picture2), the cross that marks hints
+// as off, the pulsing two-line message, and the two hint toggles.
+#pragma once
+
+#include <QColor>
+#include <string_view>
+
+namespace pokorin {
+
+class GameForm;
+
+inline constexpr QColor kPanelBlue(0, 0, 255);
+inline constexpr QColor kPanelFill(192, 220, 192);
+inline constexpr QColor kMessageShadow(159, 63, 63);
+inline constexpr QColor kMessageText(255, 63, 63);
+
+constexpr int kMessageFrames = 7;
+constexpr int kMessageFrameMs = 200;
+constexpr double kMessagePoints = 10;
+
+// The bare frame, with the cross when hints are off; wipes any message.
+void DrawPanelFrame(GameForm& form);
+void DrawHintsOffCross(GameForm& form);
+
+// Seven frames of the two lines pulsing in opposite phase, 200 ms each, then
+// the lines at 10 points, left for the panel's next ordinary repaint.
+// Lines are UTF-8; either may be empty.
+void ShowMessage(GameForm& form, std::string_view line1, std::string_view line2);
+
+// Hints off / hints on, with the matching toggle shown.
+void commentON_Click(GameForm& form);
+void commentOFF_Click(GameForm& form);
+
+}  // namespace pokorin

@@ -1,0 +1,119 @@
+#include "ui/picture_surface.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace pokorin {
+
+namespace {
+
+constexpr int kDotsPerMeter = static_cast<int>(kSurfaceDpi / 0.0254 + 0.5);
+
+QImage BlankImage(int width, int height, QColor colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  image.fill(colour);
+  return image;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height) : image_(BlankImage(width, height, Qt::white)) {}
+
+void Surface::Resize(int width, int height) {
+  image_ = BlankImage(width, height, back_colour_);
+  Changed();
+}
+
+void Surface::SetBackColor(QColor colour) {
+  back_colour_ = colour;
+  image_.fill(colour);
+  Changed();
+}
+
+void Surface::SetPicture(const QImage& picture) {
+  image_ = picture.convertToFormat(QImage::Format_RGB32);
+  image_.setDotsPerMeterX(kDotsPerMeter);
+  image_.setDotsPerMeterY(kDotsPerMeter);
+  Changed();
+}
+
+void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form) {
+  QPainter painter(&image_);
+  const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+  switch (form) {
+    case LineForm::kLine:
+      painter.setPen(colour);
+      painter.drawLine(x1, y1, x2, y2);
+      break;
+    case LineForm::kBox:
+      // Every pixel of a box two pixels thin or less lies on its outline,
+      // which drawRect would leave out.
+      if (box.width() <= 2 || box.height() <= 2) {
+        painter.fillRect(box, colour);
+        break;
+      }
+      // A 1-pixel pen covers x .. x + w of drawRect, so w = x2 - x1 reaches
+      // the far corner.
+      painter.setPen(colour);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+      break;
+    case LineForm::kFilledBox:
+      painter.fillRect(box, colour);
+      break;
+  }
+  painter.end();
+  Changed();
+}
+
+void Surface::Circle(int cx, int cy, int radius, QColor colour) {
+  QPainter painter(&image_);
+  painter.setPen(colour);
+  painter.setBrush(FillStyle == Fill::kSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush));
+  painter.drawEllipse(QPointF(cx, cy), radius, radius);
+  painter.end();
+  Changed();
+}
+
+void Surface::Print(std::string_view utf8_text) {
+  Print(QString::fromUtf8(utf8_text.data(), static_cast<qsizetype>(utf8_text.size())));
+}
+
+void Surface::Print(const QString& text) {
+  QPainter painter(&image_);
+  painter.setFont(Font);
+  painter.setPen(ForeColor);
+  const QFontMetricsF metrics(Font, &image_);
+  painter.drawText(QPointF(CurrentX, CurrentY + metrics.ascent()), text);
+  painter.end();
+  Changed();
+}
+
+void BitBlt(Surface& destination, int x, int y, int width, int height, const Surface& source,
+            int sx, int sy, RasterOp rop) {
+  // Clip to both images, moving the two corners together.
+  const int left = std::max({0, -x, -sx});
+  const int top = std::max({0, -y, -sy});
+  const int right = std::min({width, destination.Width() - x, source.Width() - sx});
+  const int bottom = std::min({height, destination.Height() - y, source.Height() - sy});
+  if (left >= right || top >= bottom) return;
+  // Both images are 32-bit RGB, so a row is a run of whole pixels and AND
+  // works on every channel at once.
+  QImage& target = destination.image_;
+  const int count = right - left;
+  for (int row = top; row < bottom; ++row) {
+    auto* to = reinterpret_cast<QRgb*>(target.scanLine(y + row)) + x + left;
+    const auto* from = reinterpret_cast<const QRgb*>(source.image_.constScanLine(sy + row)) + sx + left;
+    if (rop == SRCAND) {
+      for (int i = 0; i < count; ++i) to[i] &= from[i];
+    } else {
+      std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));
+    }
+  }
+  destination.Changed();
+}
+
+}  // namespace pokorin

@@ -1,0 +1,88 @@
+// A picture surface: a kept image with a pen, a fill, a font and a text
+// position, and the drawing operations every picture of the game is made of.
+// Drawing goes into the kept image; Refresh puts it on screen where the
+// surface is shown.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string_view>
+
+namespace pokorin {
+
+enum class LineForm { kLine, kBox, kFilledBox };
+enum class Fill { kTransparent, kSolid };
+
+// Raster operations of BitBlt.
+enum RasterOp : int {
+  SRCCOPY,  // destination := source
+  SRCAND,   // destination := destination AND source, per channel
+};
+
+class Surface {
+ public:
+  Surface(int width, int height);
+  virtual ~Surface() = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  const QImage& Image() const { return image_; }
+  QColor PixelAt(int x, int y) const { return image_.pixelColor(x, y); }
+
+  // Changes the size; the kept image is cleared to the back colour.
+  void Resize(int width, int height);
+  // Clears the kept image to `colour`.
+  void SetBackColor(QColor colour);
+  // Replaces the kept image with a copy of `picture`, resized to it.
+  void SetPicture(const QImage& picture);
+
+  // A line 1 pixel wide, or a box with the two points as opposite corners,
+  // both corners included. Clipped to the surface.
+  void Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form = LineForm::kLine);
+  // Outlined in `colour`; filled with FillColor when FillStyle is solid.
+  void Circle(int cx, int cy, int radius, QColor colour);
+  // Only the glyphs are painted, top-left corner of the text at
+  // (CurrentX, CurrentY), in ForeColor and Font.
+  void Print(std::string_view utf8_text);
+  void Print(const QString& text);
+
+  double FontSize() const { return Font.pointSizeF(); }
+  void SetFontSize(double points) { Font.setPointSizeF(points); }
+
+  // Puts the kept image on screen at once; a hidden surface has no screen.
+  virtual void Refresh() {}
+
+  QColor ForeColor{Qt::black};
+  QColor FillColor{Qt::black};
+  Fill FillStyle = Fill::kTransparent;
+  QFont Font;
+  double CurrentX = 0;
+  double CurrentY = 0;
+
+ protected:
+  // Called after every change of the kept image.
+  virtual void Changed() {}
+
+ private:
+  friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+  QImage image_;
+  QColor back_colour_{Qt::white};
+};
+
+// Copies the width x height rectangle at (sx, sy) of `source` to (x, y) of
+// `destination`, combined by `rop`.
+void BitBlt(Surface& destination, int x, int y, int width, int height, const Surface& source,
+            int sx, int sy, RasterOp rop);
+
+// Surfaces keep their images at 96 dots per inch, so a font size in points
+// covers the same pixels on every screen.
+constexpr int kSurfaceDpi = 96;
+constexpr int PixelsForPoints(double points) {
+  return static_cast<int>(points * kSurfaceDpi / 72.0 + 0.5);
+}
+
+}  // namespace pokorin
