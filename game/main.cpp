@@ -1,24 +1,78 @@
-// Opens the game's window with the title picture and the empty panel.
+// The game's entry: one window, its load handler, then the event loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 
+#include "audio/music_procedures.h"
+#include "audio/program_folder.h"
+#include "audio/sound_cues.h"
+#include "game/command_line.h"
+#include "game/game.h"
 #include "game/qt_platform.h"
+#include "game/quit_signals.h"
 #include "ui/game_form.h"
-#include "ui/message_panel.h"
+
+namespace {
+
+// Until the window system is open, Qt's complaints about a missing display
+// are held back; a fatal one becomes one line and a plain exit, never a core
+// dump.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  std::fprintf(stderr, "pokorin: cannot open the game's window: %s\n",
+               message.section('\n', 0, 0).toLocal8Bit().constData());
+  std::_Exit(1);
+}
+
+bool SomeDisplayIsSet() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  using namespace pokorin;
+  if (const auto answer = AnswerCommandLine(argc, argv)) {
+    std::fputs(answer->text.c_str(), stdout);
+    return answer->status;
+  }
+  if (!SomeDisplayIsSet()) {
+    std::fputs("pokorin: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
+               stderr);
+    return 1;
+  }
+
   // Whole-number scale factors keep the pixel art's pixels all one size.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  const QtMessageHandler normal_messages = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
-  pokorin::QtPlatform platform;
-  pokorin::GameForm form(platform);
-  form.LayoutWindow();
-  form.State.HintsOn = pokorin::kTrue;
-  pokorin::DrawPanelFrame(form);
-  QObject::connect(form.Picture3, &pokorin::PictureButton::clicked, &form, [&platform] {
-    if (platform.YesNoBox("終了しますか？", "「ぽこりん！」") == pokorin::kAnswerYes) {
-      platform.EndProgram(0);
-    }
-  });
+  qInstallMessageHandler(normal_messages);
+  QApplication::setApplicationName("pokorin");
+  QApplication::setApplicationVersion(POKORIN_VERSION);
+  QGuiApplication::setDesktopFileName("io.github.pokorin.pokorin");
+
+  // The quit box's Yes and No in the player's language.
+  QTranslator qt_translations;
+  if (qt_translations.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_translations);
+  }
+
+  QtPlatform platform;
+  GameForm form(platform);
+  SoundEffectCues cues(ProgramFolder());
+  Game game(form, platform, cues, GameMusicSetup(platform));
+  platform.SetQuitHandler([&game] { game.EndWithoutAsking(); });
+  InstallQuitSignals(platform);
+
+  game.Form_Load();
   form.show();
-  return app.exec();
+  platform.WatchKeysOf(form.windowHandle());
+  return QApplication::exec();
 }

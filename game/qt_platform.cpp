@@ -1,19 +1,29 @@
 #include "game/qt_platform.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "game/key_event_filter.h"
+
 namespace pokorin {
+
+std::atomic<bool> QtPlatform::quit_requested_{false};
 
 namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A wait is cut into slices this long, so that a request to end from outside
+// is honoured within one slice even in the middle of a long pause.
+constexpr int kSleepSliceMs = 20;
 
 }  // namespace
 
@@ -23,13 +33,27 @@ QtPlatform::QtPlatform() {
   QObject::connect(&timer1_, &QTimer::timeout, [this] {
     if (timer1_handler_) timer1_handler_();
   });
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
 }
 
-// No key state yet: the game's keyboard reader comes with the game tick.
-std::int16_t QtPlatform::GetAsyncKeyState(int) { return 0; }
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::WatchKeysOf(QWindow* window) {
+  key_filter_ = std::make_unique<KeyEventFilter>(keys_, window);
+  qApp->installEventFilter(key_filter_.get());
+}
+
+std::int16_t QtPlatform::GetAsyncKeyState(int key) { return keys_.Query(key); }
 
 void QtPlatform::Sleep(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (auto now = Clock::now(); now < until; now = Clock::now()) {
+    HonourQuitRequest();
+    std::this_thread::sleep_for(std::min<Clock::duration>(until - now, std::chrono::milliseconds(kSleepSliceMs)));
+  }
+  HonourQuitRequest();
 }
 
 std::int64_t QtPlatform::TickCount() const {
@@ -52,10 +76,11 @@ void QtPlatform::SetTimer1Enabled(bool enabled) {
 bool QtPlatform::Timer1Enabled() const { return timer1_.isActive(); }
 
 void QtPlatform::DoEvents(int max_wait_ms) {
-  QEventLoop loop;
-  // Wakes the wait below when no event comes in time.
-  QTimer::singleShot(max_wait_ms, &loop, [] {});
-  loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  // The wake-up timer ends the wait below when no event comes in time.
+  wake_.start(max_wait_ms);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  wake_.stop();
+  HonourQuitRequest();
 }
 
 int QtPlatform::YesNoBox(std::string_view prompt, std::string_view title) {
@@ -65,6 +90,13 @@ int QtPlatform::YesNoBox(std::string_view prompt, std::string_view title) {
   return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 
-void QtPlatform::EndProgram(int status) { std::exit(status); }
+void QtPlatform::EndProgram(int status) {
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+void QtPlatform::HonourQuitRequest() {
+  if (quit_requested_.load() && quit_handler_) quit_handler_();
+}
 
 }  // namespace pokorin

@@ -1,17 +1,34 @@
-// The platform the game runs on: real time, a Qt timer, Qt's event loop and
-// message box.
+// The platform the game runs on: real time, the key state fed by the window's
+// key events, a Qt timer, Qt's event loop and message box.
 #pragma once
 
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "core/platform.h"
+#include "game/key_state.h"
+
+class QWindow;
 
 namespace pokorin {
+
+class KeyEventFilter;
 
 class QtPlatform : public Platform {
  public:
   QtPlatform();
+  ~QtPlatform() override;
+
+  // Starts reading the keys of `window`.
+  void WatchKeysOf(QWindow* window);
+
+  // What to run when the program has been asked to end from outside; it is
+  // run at the next wait or event step, and must not return.
+  void SetQuitHandler(std::function<void()> handler) { quit_handler_ = std::move(handler); }
+  // Safe to call from a signal handler.
+  static void RequestQuit() { quit_requested_.store(true); }
 
   std::int16_t GetAsyncKeyState(int key) override;
   void Sleep(int milliseconds) override;
@@ -23,9 +40,17 @@ class QtPlatform : public Platform {
   int YesNoBox(std::string_view prompt, std::string_view title) override;
   [[noreturn]] void EndProgram(int status) override;
 
+  // Runs the quit handler if an end has been asked for.
+  void HonourQuitRequest();
+
  private:
+  KeyState keys_;
+  std::unique_ptr<KeyEventFilter> key_filter_;
   QTimer timer1_;
+  QTimer wake_;
   std::function<void()> timer1_handler_;
+  std::function<void()> quit_handler_;
+  static std::atomic<bool> quit_requested_;
 };
 
 }  // namespace pokorin

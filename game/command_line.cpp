@@ -1,0 +1,33 @@
+#include "game/command_line.h"
+
+#include <string_view>
+
+namespace pokorin {
+
+#ifndef POKORIN_VERSION
+#define POKORIN_VERSION "unknown"
+#endif
+
+std::optional<CommandLineAnswer> AnswerCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--version") return CommandLineAnswer{"pokorin " POKORIN_VERSION "\n", 0};
+    if (arg == "--help" || arg == "-h") {
+      return CommandLineAnswer{
+          "Usage: pokorin [--help] [--version]\n"
+          "A puzzle game: push blocks and keys until a key goes into the door.\n"
+          "\n"
+          "  Arrow keys   walk and push\n"
+          "  Space        start the stage again\n"
+          "  Tab          hints on and off\n"
+          "  Escape       quit\n"
+          "\n"
+          "Press the start button to begin; press it again to restart the stage,\n"
+          "or to jump to the stage chosen in the box beside it.\n",
+          0};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace pokorin

@@ -1,0 +1,17 @@
+// What the command line can ask of the program before it opens its window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pokorin {
+
+struct CommandLineAnswer {
+  std::string text;  // what to print on standard output
+  int status = 0;
+};
+
+// --version and --help are answered at once; every other argument is ignored.
+std::optional<CommandLineAnswer> AnswerCommandLine(int argc, char** argv);
+
+}  // namespace pokorin

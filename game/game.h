@@ -1,0 +1,65 @@
+// The game's flow on its window: start-up, the tick, the start button and the
+// stage selector, the stage clear, and quitting. Also what the rules reach
+// outside themselves (the game host).
+#pragma once
+
+#include <string_view>
+
+#include "audio/music_procedures.h"
+#include "audio/sound_cues.h"
+#include "core/game_host.h"
+#include "core/platform.h"
+#include "ui/game_form.h"
+
+namespace pokorin {
+
+class Game final : public GameHost {
+ public:
+  Game(GameForm& form, Platform& platform, CuePlayer& cues, MusicSetup music);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The window's load handler: lays out the window, sets up the state, the
+  // stages, the panel and the hints, and starts the title music.
+  void Form_Load();
+
+  // The game tick, every millisecond while Timer1 is on.
+  void Timer1_Timer();
+
+  // The start button: the first press starts the game and never returns
+  // during the run; later presses restart or jump to the selected stage.
+  void Picture4_Click();
+
+  // The quit button (and Escape): asks, and on Yes ends the program.
+  void Picture3_Click();
+
+  // Ends the program the clean way without asking, as when the window
+  // manager or a signal asks the program to end.
+  [[noreturn]] void EndWithoutAsking();
+
+  // GameHost.
+  void PlayCue(std::string_view name) override;
+  void SetTimer1Enabled(bool enabled) override;
+  void StageClearSequence(GameState& state) override;
+  void ShowMessage(std::string_view line1, std::string_view line2) override;
+
+  GameForm& form() { return form_; }
+  GameState& state() { return form_.State; }
+
+ private:
+  void FirstPress();
+  void LaterPress();
+  bool KeyDown(int key) { return platform_.GetAsyncKeyState(key) != 0; }
+  void ShowStageInSelector();
+  void StopMusicAndRelease();
+
+  GameForm& form_;
+  Platform& platform_;
+  CuePlayer& cues_;
+  MusicSetup music_;
+  // The confirmation box runs the event loop while it waits; ticks that come
+  // meanwhile do nothing, so no second box or message opens beneath it.
+  bool confirming_quit_ = false;
+};
+
+}  // namespace pokorin

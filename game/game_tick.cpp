@@ -1,0 +1,74 @@
+// The game tick: redraw, hints, then at most one step and the other keys.
+#include "content/hint_table.h"
+#include "core/rules.h"
+#include "core/stage_progression.h"
+#include "game/game.h"
+#include "ui/board_renderer.h"
+#include "ui/message_panel.h"
+
+namespace pokorin {
+
+namespace {
+constexpr int kStepPauseMs = 100;
+constexpr int kTabPauseMs = 200;
+}  // namespace
+
+void Game::Timer1_Timer() {
+  if (confirming_quit_) return;
+  GameState& s = state();
+  if (s.NeedRedraw) {
+    DrawBoard(form_);
+    s.NeedRedraw = kFalse;
+  }
+  CheckHints(s, *this);
+  if (s.SkipTick) {
+    s.SkipTick = kFalse;
+    return;
+  }
+
+  // The direction comes from the first arrow found down (or pressed since
+  // last asked); the step is made only if an arrow is down at the second
+  // look, so a tap aims without stepping.
+  bool aimed = true;
+  if (KeyDown(kKeyUp)) {
+    AimMove(s, Up);
+  } else if (KeyDown(kKeyDown)) {
+    AimMove(s, Down);
+  } else if (KeyDown(kKeyLeft)) {
+    AimMove(s, Left);
+  } else if (KeyDown(kKeyRight)) {
+    AimMove(s, Right);
+  } else {
+    aimed = false;
+  }
+  const std::int16_t arrows = platform_.GetAsyncKeyState(kKeyUp) | platform_.GetAsyncKeyState(kKeyDown) |
+                              platform_.GetAsyncKeyState(kKeyLeft) |
+                              platform_.GetAsyncKeyState(kKeyRight);
+  if (aimed && arrows != 0) {
+    ShowStageInSelector();
+    s.NeedRedraw = kTrue;
+    s.SkipTick = kTrue;
+    ResolveMove(s, *this);
+    DrawBoard(form_);
+    platform_.Sleep(kStepPauseMs);
+  }
+
+  if (KeyDown(kKeySpace)) {
+    DrawPanelFrame(form_);
+    RestartStage(s);
+    DrawBoard(form_);
+    ResetHintFlags();
+  }
+  if (KeyDown(kKeyEscape)) Picture3_Click();
+  if (KeyDown(kKeyTab)) {
+    platform_.Sleep(kTabPauseMs);
+    platform_.GetAsyncKeyState(kKeyTab);  // forgets presses made during the pause
+    if (s.HintsOn) {
+      commentON_Click(form_);
+    } else {
+      commentOFF_Click(form_);
+    }
+  }
+}
+
+}  // namespace pokorin

@@ -1,0 +1,31 @@
+// Feeds the key state from the game window's own key events.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWindow>
+
+#include "game/key_state.h"
+
+namespace pokorin {
+
+// Installed on the application, so it sees every key before any widget: it
+// counts a key once, where its receiver is the game's window, ignores
+// auto-repeat, keeps Tab from moving the focus, and forgets every key when
+// the window stops being the active one.
+class KeyEventFilter final : public QObject {
+ public:
+  KeyEventFilter(KeyState& keys, QWindow* window, QObject* parent = nullptr);
+
+  // The key code the game reads for a Qt key, or -1 for keys it ignores.
+  static int GameKeyCode(int qt_key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  KeyState& keys_;
+  QPointer<QWindow> window_;
+};
+
+}  // namespace pokorin
