@@ -1,0 +1,126 @@
+#!/bin/sh
+# The real program in an X server of its own: started, played with real
+# clicks and keys in real time, and ended by Escape and Yes, by the window
+# manager's close and by signals. Screenshots are kept in OUT_DIR.
+# usage: x11_game.sh POKORIN SCREEN_GRAB BOARD_PROBE SEND_CLOSE OUT_DIR
+set -eu
+game=$1
+grab=$2
+probe=$3
+send_close=$4
+out_dir=$5
+mkdir -p "$out_dir"
+rm -f "$out_dir"/*.png "$out_dir"/*.log "$out_dir/display"
+
+game_pid=""
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$out_dir"/*.log; do
+    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out_dir/display" 2>"$out_dir/xvfb.log" &
+xvfb_pid=$!
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+tries=0
+until [ -s "$out_dir/display" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 100 ] || fail "Xvfb did not start"
+  sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$out_dir/display")"
+export DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# The window is centred on the 1024 x 768 screen.
+left=262
+top=184
+
+start_game() {
+  "$game" >"$out_dir/$1.log" 2>&1 &
+  game_pid=$!
+  tries=0
+  until xwininfo -name tonkoton 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    tries=$((tries + 1))
+    [ "$tries" -le 100 ] || fail "$1: the window never mapped"
+    sleep 0.1
+  done
+  window_id=$(xwininfo -name tonkoton | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+}
+
+# Waits up to $2 tenths of a second for the game to end with status $1.
+expect_exit() {
+  tries=0
+  while kill -0 "$game_pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -le "$2" ] || fail "$3: still running after $(($2 / 10)).$(($2 % 10)) s"
+    sleep 0.1
+  done
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq "$1" ] || fail "$3: ended with status $status, not $1"
+}
+
+board_row() {
+  "$grab" "$out_dir/$1.png" >/dev/null || fail "no screenshot"
+  "$probe" "$out_dir/$1.png" "$left" "$top" | sed -n "${2}p"
+}
+
+tap() {
+  xdotool keydown "$1"
+  sleep 0.05
+  xdotool keyup "$1"
+  sleep 0.4
+}
+
+# Play: the start button, three steps on stage 1, then Escape and Yes.
+start_game play
+xdotool mousemove $((left + 250)) $((top + 230)) click 1
+tries=0
+until [ "$(board_row intro 8)" = "0 1 0 5 0 10 1 0 1 6 1 0" ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 60 ] || fail "play: stage 1 never came on the board"
+  sleep 0.2
+done
+sleep 1.6  # the opening message
+tap Left
+tap Down
+tap Right
+[ "$(board_row moved 9)" = "0 1 1 1 0 1 1 0 1 6 1 0" ] || fail "play: the player is not at (10, 9) after left, down, right"
+[ "$(board_row moved 8)" = "0 1 0 5 0 10 1 0 1 1 1 0" ] || fail "play: the player's old cells are not ground again"
+tap Escape
+sleep 0.5
+"$grab" "$out_dir/quit-box.png" >/dev/null
+xdotool key Return
+expect_exit 0 30 "play: Escape and Yes"
+
+# Asked to end from outside: by each signal, on the title screen and during
+# the intro, and by the window manager's close; cleanly, within a second.
+for signal in TERM INT HUP; do
+  start_game "signal-$signal"
+  kill "-$signal" "$game_pid"
+  expect_exit 0 10 "SIG$signal on the title screen"
+done
+start_game signal-intro
+xdotool mousemove $((left + 250)) $((top + 230)) click 1
+sleep 0.5
+kill -TERM "$game_pid"
+expect_exit 0 10 "SIGTERM during the intro"
+start_game close
+"$send_close" "$window_id"
+expect_exit 0 10 "the window manager's close"
+
+# No display at all: one line, a plain failure, no core dump.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$out_dir/no-display.out" 2>"$out_dir/no-display.err" || status=$?
+[ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display: status $status"
+[ "$(wc -l <"$out_dir/no-display.err")" -eq 1 ] || fail "without a display: not one line: $(cat "$out_dir/no-display.err")"
+echo "screenshots in $out_dir"
