@@ -165,6 +165,11 @@ TEST_F(FluidSynthMusicTest, LengthAndPositionFollowTheFilesTempoMap) {
   }
   EXPECT_NEAR(more_ms, 200, 25);
   EXPECT_EQ(player_->Position(), "3000");
+
+  // Played again from the start, the song is back at its first tempo.
+  device_->PlayFromStart();
+  Render(*device_, 600);
+  EXPECT_NEAR(Whole(player_->Position()), 600, 25);
 }
 
 // FluidSynth takes a restart up only at its next audio block; until then its
