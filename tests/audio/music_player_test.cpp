@@ -231,7 +231,7 @@ TEST_F(MusicPlayerTest, WithoutAResumeResumeMPlaysAgain) {
 // The game's own run: StopMusic at start-up creates the player, PlayMusic
 // opens and plays the program folder's music, and the quit stops and
 // releases it.
-TEST_F(MusicPlayerTest, TheWindowsProceduresCreateThePlayerOnFirstUse) {
+TEST_F(MusicPlayerTest, TheWindowProceduresCreateThePlayerOnFirstUse) {
   LoggingDevice::Shared game_device;
   int made = 0;
   const MusicSetup setup{[&] {
