@@ -1,8 +1,6 @@
 // The game's entry: one window, its load handler, then the event loop.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +11,7 @@
 #include "game/game.h"
 #include "game/qt_platform.h"
 #include "game/quit_signals.h"
+#include "game/translations.h"
 #include "ui/game_form.h"
 
 namespace {
@@ -58,11 +57,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(POKORIN_VERSION);
   QGuiApplication::setDesktopFileName("io.github.pokorin.pokorin");
 
-  // The quit box's Yes and No in the player's language.
-  QTranslator qt_translations;
-  if (qt_translations.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_translations);
-  }
+  InstallQtTranslations(QLocale());
 
   QtPlatform platform;
   GameForm form(platform);
