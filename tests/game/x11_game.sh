@@ -10,7 +10,7 @@ probe=$3
 send_close=$4
 out_dir=$5
 mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log "$out_dir/display"
+rm -f "$out_dir"/*.png "$out_dir"/*.log
 
 game_pid=""
 fail() {
@@ -21,23 +21,16 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out_dir/display" 2>"$out_dir/xvfb.log" &
-xvfb_pid=$!
+. "$(dirname "$0")/../support/xvfb.sh"
+xvfb_pid=""
 cleanup() {
   if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
-tries=0
-until [ -s "$out_dir/display" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "Xvfb did not start"
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$out_dir/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_xvfb "$out_dir"
+unset QT_QPA_PLATFORM
 
 # The window is centred on the 1024 x 768 screen.
 left=262
@@ -46,13 +39,19 @@ top=184
 start_game() {
   "$game" >"$out_dir/$1.log" 2>&1 &
   game_pid=$!
+  # The game's own window, by its process: a window of an earlier run that
+  # the server has not dropped yet must not be taken for it.
   tries=0
-  until xwininfo -name tonkoton 2>/dev/null | grep -q 'Map State: IsViewable'; do
+  window_id=""
+  while [ -z "$window_id" ]; do
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] || fail "$1: the window never mapped"
+    if [ "$tries" -gt 150 ]; then
+      xwininfo -root -tree >"$out_dir/$1-windows.log" 2>&1 || true
+      fail "$1: the window never mapped"
+    fi
     sleep 0.1
+    window_id=$(xdotool search --onlyvisible --pid "$game_pid" --name '^tonkoton$' 2>/dev/null | head -n 1)
   done
-  window_id=$(xwininfo -name tonkoton | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
 }
 
 # Waits up to $2 tenths of a second for the game to end with status $1.

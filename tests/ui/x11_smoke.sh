@@ -8,7 +8,7 @@ window_program=$1
 grab_program=$2
 out_dir=$3
 mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir/display"
+rm -f "$out_dir"/*.png
 
 fail() {
   echo "FAIL: $*" >&2
@@ -18,26 +18,16 @@ fail() {
   exit 1
 }
 
-# -displayfd picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out_dir/display" 2>"$out_dir/xvfb.log" &
-xvfb_pid=$!
+. "$(dirname "$0")/../support/xvfb.sh"
+xvfb_pid=""
 window_pid=""
 cleanup() {
   if [ -n "$window_pid" ]; then kill "$window_pid" 2>/dev/null || true; fi
-  kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
-
-tries=0
-until [ -s "$out_dir/display" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "Xvfb did not start"
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$out_dir/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb "$out_dir"
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
 
