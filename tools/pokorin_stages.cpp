@@ -1,5 +1,6 @@
 // pokorin-stages: dump, check, solve and replay the game's stages.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "tools/solver.h"
 #include "tools/stage_checks.h"
 #include "tools/stage_grid.h"
+#include "tools/stored_promises.h"
 
 namespace pokorin::tools {
 namespace {
@@ -86,10 +88,18 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// The stages to work on: the built-in ones, or those of the file.
-bool LoadStages(const Options& options, std::vector<StageGrid>& stages) {
+// The stages to work on: the built-in ones, with the promises of their
+// files, or those of the file given. A built-in stage whose promises cannot
+// be read gets the reason in `promise_errors` instead.
+bool LoadStages(const Options& options, std::vector<StageGrid>& stages,
+                std::vector<std::string>* promise_errors = nullptr) {
   if (options.file.empty()) {
-    for (int n = 1; n <= kStageCount; ++n) stages.push_back(StoredStage(n));
+    for (int n = 1; n <= kStageCount; ++n) {
+      stages.push_back(StoredStage(n));
+      StoredPromises stored = StoredStagePromises(n);
+      stages.back().promises = std::move(stored.promises);
+      if (promise_errors) promise_errors->push_back(stored.error.value_or(""));
+    }
     return true;
   }
   std::ifstream in(options.file, std::ios::binary);
@@ -125,15 +135,20 @@ int Dump() {
 
 int Check(const Options& options) {
   std::vector<StageGrid> stages;
-  if (!LoadStages(options, stages)) return 1;
+  std::vector<std::string> promise_errors;
+  if (!LoadStages(options, stages, &promise_errors)) return 1;
   int checked = 0;
   int failed = 0;
-  for (const StageGrid& grid : stages) {
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const StageGrid& grid = stages[i];
     if (!options.stages.empty() &&
         std::find(options.stages.begin(), options.stages.end(), grid.number) == options.stages.end()) {
       continue;
     }
-    const StageReport report = CheckStage(grid, options.limits);
+    StageReport report = CheckStage(grid, options.limits);
+    if (i < promise_errors.size() && !promise_errors[i].empty()) {
+      report.lines.push_back({false, "promises: " + promise_errors[i]});
+    }
     for (const CheckLine& line : report.lines) {
       std::cout << "stage " << grid.number << ": " << (line.ok ? "" : "FAIL ") << line.text << "\n";
     }
