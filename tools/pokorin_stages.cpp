@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -165,7 +166,10 @@ int Check(const Options& options) {
   return failed == 0 ? 0 : 1;
 }
 
-const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& stages) {
+// The stage named by the first positional argument; on failure, `status`
+// is the exit status to end with (2 for a bad argument, 1 for a bad file).
+const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& stages, int& status) {
+  status = 2;
   if (options.positional.empty()) {
     Usage("which stage? give its number");
     return nullptr;
@@ -175,6 +179,7 @@ const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& s
     Usage("\"" + options.positional[0] + "\" is not a stage number (1..35)");
     return nullptr;
   }
+  status = 1;
   if (!LoadStages(options, stages)) return nullptr;
   const StageGrid* grid = FindStage(stages, *number);
   if (!grid) std::cerr << "pokorin-stages: " << options.file << " has no stage " << *number << "\n";
@@ -183,8 +188,9 @@ const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& s
 
 int Solve(const Options& options) {
   std::vector<StageGrid> stages;
-  const StageGrid* grid = StageArgument(options, stages);
-  if (!grid) return 1;
+  int status = 0;
+  const StageGrid* grid = StageArgument(options, stages, status);
+  if (!grid) return status;
   const SearchResult result = Search(StateFromGrid(*grid), {}, options.limits);
   switch (result.outcome) {
     case SearchOutcome::kFound:
@@ -207,8 +213,9 @@ int Play(const Options& options) {
     if (LetterDirection(c) == 0) return Usage(std::string("\"") + c + "\" is not a move (U D L R)");
   }
   std::vector<StageGrid> stages;
-  const StageGrid* grid = StageArgument(options, stages);
-  if (!grid) return 1;
+  int status = 0;
+  const StageGrid* grid = StageArgument(options, stages, status);
+  if (!grid) return status;
   GameState state = StateFromGrid(*grid);
   const int cleared_at = PlayMoves(state, options.positional[1]);
   std::cout << FormatGridRows(GridFromState(state, grid->number));
@@ -223,7 +230,9 @@ int Play(const Options& options) {
 }  // namespace
 }  // namespace pokorin::tools
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace pokorin;
   using namespace pokorin::tools;
   StageCellCounter = 0;
@@ -240,4 +249,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   return Usage("unknown command " + options.command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Out of memory for a huge search, or a fault in the toolkit itself.
+    std::cout << std::flush;
+    std::cerr << "pokorin-stages: stopped: " << error.what() << "\n";
+    return 3;
+  }
 }

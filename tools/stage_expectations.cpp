@@ -27,6 +27,13 @@ std::string Unknown(const std::string& limit_hit, std::size_t states, double sec
 
 bool IsSwitch(int code) { return code == YellowSwitch || code == BlueSwitch; }
 
+// "the block from (2, 4)", "the blocks from (2, 4), (10, 6)"
+std::string BlocksFrom(const std::vector<std::string>& cells) {
+  std::string text = cells.size() == 1 ? "the block from " : "the blocks from ";
+  for (std::size_t i = 0; i < cells.size(); ++i) text += (i > 0 ? ", " : "") + cells[i];
+  return text;
+}
+
 // A step taken afresh from a state of the graph, with what it led to there.
 struct GraphStep {
   std::uint32_t from;
@@ -265,15 +272,15 @@ class PromiseChecker {
       reason = "every clear moves it (" + Stats(result.states, result.seconds) + ")";
       return false;
     }
-    std::string untouched;
+    std::vector<std::string> untouched;
     for (const BlockFate& fate : TrackBlocks(start_, result.moves)) {
       if (fate.start_x == p.x && fate.start_y == p.y) continue;
-      if (!fate.pushed && !fate.destroyed) untouched += (untouched.empty() ? "" : ", ") + Cell(fate.start_x, fate.start_y);
+      if (!fate.pushed && !fate.destroyed) untouched.push_back(Cell(fate.start_x, fate.start_y));
     }
     const std::string clear = "the shortest clear that leaves it alone, " + result.moves + " (" +
                               std::to_string(result.moves.size()) + " moves),";
     if (!untouched.empty()) {
-      reason = clear + " also leaves the blocks from " + untouched + " alone";
+      reason = clear + " also leaves " + BlocksFrom(untouched) + " alone";
       return false;
     }
     reason = clear + " pushes or destroys every other block";
@@ -287,13 +294,13 @@ class PromiseChecker {
       return false;
     }
     bool survives = false;
-    std::string others;
+    std::vector<std::string> others;
     for (const BlockFate& fate : TrackBlocks(start_, solution_.moves)) {
       if (fate.destroyed) continue;
       if (fate.start_x == p.x && fate.start_y == p.y) {
         survives = true;
       } else {
-        others += (others.empty() ? "" : ", ") + Cell(fate.start_x, fate.start_y);
+        others.push_back(Cell(fate.start_x, fate.start_y));
       }
     }
     const std::string clear = "the shortest clear (" + std::to_string(solution_.moves.size()) + " moves)";
@@ -302,7 +309,7 @@ class PromiseChecker {
       return false;
     }
     if (!others.empty()) {
-      reason = clear + " also leaves the blocks from " + others;
+      reason = clear + " also leaves " + BlocksFrom(others) + " standing";
       return false;
     }
     reason = clear + " destroys every other block and leaves it";
