@@ -158,7 +158,7 @@ class Explorer {
     // A step back to where the parent came from needs no lookup; the
     // parents of a layer are read in order, so this costs no cache miss.
     const std::uint32_t grandparent = ex_.states.parent(i);
-    if (i != 0 && std::memcmp(key, ex_.states.key(grandparent), words_ * sizeof(std::uint64_t)) == 0) {
+    if (i != 0 && SameKey(key, ex_.states.key(grandparent))) {
       if (graph) ex_.successors[4 * std::size_t{i} + d] = grandparent;
       return false;
     }
@@ -166,6 +166,13 @@ class Explorer {
     ex_.states.Prefetch(hash);
     pending_steps_[pending_++] = {i, d, hash};
     return false;
+  }
+
+  bool SameKey(const std::uint64_t* a, const std::uint64_t* b) const {
+    for (std::size_t w = 0; w < words_; ++w) {
+      if (a[w] != b[w]) return false;
+    }
+    return true;
   }
 
   // Puts back the cells the step changed, so that child_ is the parent again

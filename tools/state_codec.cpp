@@ -113,6 +113,11 @@ StateCodec::StateCodec(const GameState& start) {
     std::copy(alphabet.codes.begin(), alphabet.codes.end(), codes_by_value_.begin() + static_cast<std::ptrdiff_t>(c * 32));
   }
   for (std::size_t w = words_; w-- > 0;) word_begin_[w] = std::min(word_begin_[w], word_begin_[w + 1]);
+  value_by_code_.assign(cells_.size() * 32, 0xff);
+  for (std::size_t c = 0; c < cells_.size(); ++c) {
+    const Alphabet& alphabet = alphabets_[cells_[c].alphabet];
+    std::copy(alphabet.index_of.begin(), alphabet.index_of.begin() + 32, value_by_code_.begin() + static_cast<std::ptrdiff_t>(c * 32));
+  }
   cell_at_bit_.assign(words_ * 64, 0);
   for (std::size_t c = 0; c < cells_.size(); ++c) {
     for (int b = 0; b < decode_cells_[c].bits; ++b) {
@@ -204,7 +209,8 @@ bool StateCodec::Patch(const Board& after, const std::array<std::uint8_t, kBoard
       return false;
     }
     const Cell& cell = cells_[static_cast<std::size_t>(index)];
-    const std::uint8_t value = alphabets_[cell.alphabet].index_of[bytes[offset]];
+    const std::uint8_t code = bytes[offset];
+    const std::uint8_t value = code < 32 ? value_by_code_[static_cast<std::size_t>(index) * 32 + code] : 0xff;
     if (value == 0xff) return false;
     Put(key, cell, value);
   }

@@ -85,6 +85,7 @@ class StateCodec {
   std::vector<DecodeCell> decode_cells_;
   std::vector<std::uint16_t> cell_at_bit_;  // 64 per word: the cell holding that bit
   std::vector<CellCode> codes_by_value_;
+  std::vector<std::uint8_t> value_by_code_;  // 32 per cell: 0xff for codes it never holds
   std::vector<Alphabet> alphabets_;
   std::array<std::int16_t, kBoardBytes> cell_at_offset_{};  // -1: never changes
   bool margin_[kBoardBytes] = {};
