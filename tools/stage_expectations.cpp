@@ -49,9 +49,15 @@ template <typename Wanted, typename Visit>
 void ForEachStep(const StateGraph& graph, Wanted wanted, Visit visit) {
   GameState before;
   GraphStep step{};
+  std::optional<std::uint32_t> decoded;
   for (std::uint32_t id = 0; id < graph.size(); ++id) {
     if (!wanted(id)) continue;
-    graph.Decode(id, before);
+    if (decoded) {
+      graph.DecodeFrom(*decoded, id, before);
+    } else {
+      graph.Decode(id, before);
+    }
+    decoded = id;
     for (int d = 0; d < 4; ++d) {
       if (graph.Successor(id, d) == kNoChange) continue;
       step.from = id;

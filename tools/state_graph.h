@@ -35,6 +35,10 @@ class StateGraph {
   bool Live(std::uint32_t target) const;
 
   void Decode(std::uint32_t id, GameState& state) const { ex_.codec.Decode(ex_.states.key(id), state); }
+  // The same, when `state` already holds the decoding of state `previous`.
+  void DecodeFrom(std::uint32_t previous, std::uint32_t id, GameState& state) const {
+    ex_.codec.DecodeFrom(ex_.states.key(previous), ex_.states.key(id), state);
+  }
   CellCode CellAt(std::uint32_t id, int x, int y) const { return ex_.codec.CellAt(ex_.states.key(id), x, y); }
 
   // The shortest moves from the start to state `id`.
@@ -49,7 +53,7 @@ class StateGraph {
   // For each live state, the index into kSearchDirections of its first step
   // on a shortest way to a clear; kDead for the dead.
   static constexpr std::uint8_t kDead = 0xff;
-  std::vector<std::uint8_t> toward_clear_;
+  HugeVector<std::uint8_t> toward_clear_;
   std::size_t live_count_ = 0;
   double seconds_ = 0.0;
 };
