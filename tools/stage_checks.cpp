@@ -1,6 +1,7 @@
 #include "tools/stage_checks.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "content/hint_table.h"
 #include "tools/stage_expectations.h"
@@ -75,10 +76,14 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   }
   if (!rule_failures.empty()) return report;  // no single player to search from
 
-  report.solution = Search(StateFromGrid(grid), {}, limits);
+  // When the promises need the whole graph, the shortest clear is read from
+  // it rather than searched for a second time.
+  std::shared_ptr<const StateGraph> graph;
+  if (PromisesNeedGraph(grid.promises)) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
+  report.solution = graph && graph->complete() ? graph->ShortestClear() : Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
   CheckHintCells(grid, limits, report);
-  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits)) {
+  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits, graph)) {
     report.lines.push_back(std::move(line));
   }
   return report;

@@ -68,6 +68,22 @@ void StateGraph::MarkLive() {
   live_count_ = queue.size();
 }
 
+SearchResult StateGraph::ShortestClear() const {
+  SearchResult result;
+  result.outcome = SearchOutcome::kNotFound;
+  result.states = size();
+  result.seconds = seconds();
+  for (std::uint32_t id = 0; id < size() && result.outcome == SearchOutcome::kNotFound; ++id) {
+    for (int d = 0; d < 4; ++d) {
+      if (Successor(id, d) != kClearStep) continue;
+      result.outcome = SearchOutcome::kFound;
+      result.moves = PathTo(id) + DirectionLetter(kSearchDirections[static_cast<std::size_t>(d)]);
+      break;
+    }
+  }
+  return result;
+}
+
 std::string StateGraph::PathToClear(std::uint32_t id) const {
   std::string path;
   while (id < size() && toward_clear_[id] != kDead) {

@@ -9,6 +9,7 @@
 
 #include "core/game_state.h"
 #include "tools/search_space.h"
+#include "tools/solver.h"
 
 namespace pokorin::tools {
 
@@ -45,6 +46,11 @@ class StateGraph {
   std::string PathTo(std::uint32_t id) const { return ex_.states.PathTo(id); }
   // The shortest moves from live state `id` to a clear.
   std::string PathToClear(std::uint32_t id) const;
+
+  // The shortest clear from the start, as the search for it would find it
+  // (states are numbered in the same breadth-first order); only for a
+  // complete graph.
+  SearchResult ShortestClear() const;
 
  private:
   void MarkLive();

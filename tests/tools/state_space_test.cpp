@@ -11,6 +11,7 @@
 #include "content/stage_store.h"
 #include "tests/tools/fixture_grids.h"
 #include "tools/state_codec.h"
+#include "tools/solver.h"
 #include "tools/state_graph.h"
 #include "tools/step.h"
 
@@ -107,13 +108,19 @@ TEST_P(StateSpace, MatchesAPlainSearchStateForState) {
     }
   }
   EXPECT_EQ(graph.live_count(), live);
+  // The graph's shortest clear is the very one the search finds.
+  const SearchResult searched = Search(start);
+  const SearchResult from_graph = graph.ShortestClear();
+  EXPECT_EQ(from_graph.outcome, searched.outcome);
+  EXPECT_EQ(from_graph.moves, searched.moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StateSpace,
                          ::testing::Values(Fixture{"Mixed", testing::kMixedStage}, Fixture{"Trap", testing::kTrapStage},
                                            Fixture{"Gate", testing::kGateStage},
                                            Fixture{"FirstPush", testing::kFirstPushStage},
-                                           Fixture{"Cross", testing::kCrossStage}),
+                                           Fixture{"Cross", testing::kCrossStage},
+                                           Fixture{"StuckKey", testing::kStuckKeyStage}),
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
 // Random play on stages with every kind of cell: the key patched from each
