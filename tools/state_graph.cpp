@@ -84,6 +84,33 @@ SearchResult StateGraph::ShortestClear() const {
   return result;
 }
 
+std::optional<std::size_t> StateGraph::MovesToStandOn(int x, int y) const {
+  // States are numbered breadth-first, so depths only grow with the index.
+  HugeVector<std::uint32_t> depth(size(), 0);
+  for (std::uint32_t id = 1; id < size(); ++id) depth[id] = depth[ex_.states.parent(id)] + 1;
+  std::optional<std::size_t> best;
+  for (std::uint32_t id = 0; id < size(); ++id) {
+    if (CellAt(id, x, y) == PlayerCell) {
+      best = depth[id];
+      break;
+    }
+  }
+  GameState before;
+  for (std::uint32_t id = 0; id < size() && (!best || depth[id] + 1 < *best); ++id) {
+    for (int d = 0; d < 4; ++d) {
+      if (Successor(id, d) != kDeadStep) continue;
+      Decode(id, before);
+      GameState after = before;
+      StepAndCheckClear(after, kSearchDirections[static_cast<std::size_t>(d)]);
+      if (after.PlayerX == x && after.PlayerY == y) {
+        best = depth[id] + 1;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
 std::string StateGraph::PathToClear(std::uint32_t id) const {
   std::string path;
   while (id < size() && toward_clear_[id] != kDead) {

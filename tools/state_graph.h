@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ class StateGraph {
   // (states are numbered in the same breadth-first order); only for a
   // complete graph.
   SearchResult ShortestClear() const;
+
+  // The fewest moves after which the player stands on (x, y), counting the
+  // steps into states the graph does not keep (no key or no door left);
+  // none when the player never gets there.
+  std::optional<std::size_t> MovesToStandOn(int x, int y) const;
 
  private:
   void MarkLive();

@@ -115,6 +115,28 @@ TEST_P(StateSpace, MatchesAPlainSearchStateForState) {
   EXPECT_EQ(from_graph.moves, searched.moves);
 }
 
+// Standing on each cell: the graph's answer is the stand-on search's, also
+// where the only way onto a cell leaves no key or no door (the trap).
+TEST_P(StateSpace, GivesTheFewestMovesToStandOnEachCell) {
+  const GameState start = StateFromGrid(FixtureGrid(GetParam().stage));
+  const StateGraph graph(start, {});
+  ASSERT_TRUE(graph.complete());
+  for (int x = 1; x <= kBoardColumns; ++x) {
+    for (int y = 1; y <= kBoardRows; ++y) {
+      SearchGoal goal;
+      goal.stand_on = true;
+      goal.x = x;
+      goal.y = y;
+      const SearchResult searched = Search(start, goal);
+      const std::optional<std::size_t> moves = graph.MovesToStandOn(x, y);
+      ASSERT_EQ(moves.has_value(), searched.outcome == SearchOutcome::kFound) << x << ", " << y;
+      if (moves) {
+        EXPECT_EQ(*moves, searched.moves.size()) << x << ", " << y;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, StateSpace,
                          ::testing::Values(Fixture{"Mixed", testing::kMixedStage}, Fixture{"Trap", testing::kTrapStage},
                                            Fixture{"Gate", testing::kGateStage},
