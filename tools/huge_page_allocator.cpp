@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Up to this much freed memory is kept for reuse.
-constexpr std::size_t kKeepBytes = std::size_t{3} << 30;
+constexpr std::size_t kKeepBytes = std::size_t{1} << 30;
 
 // Freed blocks by size class: class c holds blocks of 2^c bytes.
 struct KeptBlocks {

@@ -120,7 +120,7 @@ class Explorer {
           ex_.successors[4 * std::size_t{i} + d] = kClearStep;
           continue;
         }
-        if (goal_->stand_on || (goal_->accept_clear && !goal_->accept_clear(child_))) continue;
+        if (goal_->stand_on) continue;
         ex_.moves = ex_.states.PathTo(i) + DirectionLetter(direction);
         return true;
       }

@@ -30,9 +30,6 @@ struct SearchGoal {
   bool stand_on = false;
   int x = 0;
   int y = 0;
-  // Optional: a clear counts only when this accepts the board right after
-  // the key went in.
-  std::function<bool(const GameState&)> accept_clear;
   // Optional: states this rejects are not explored further.
   std::function<bool(const GameState&)> allow_state;
   // Optional: steps this rejects are never taken.
