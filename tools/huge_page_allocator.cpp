@@ -66,14 +66,4 @@ void FreeLargeBlock(void* block, std::size_t bytes) {
   std::free(block);
 }
 
-void ReleaseKeptBlocks() {
-  KeptBlocks& kept = Kept();
-  const std::lock_guard lock(kept.mutex);
-  for (auto& blocks : kept.by_class) {
-    for (void* block : blocks) std::free(block);
-    blocks.clear();
-  }
-  kept.bytes = 0;
-}
-
 }  // namespace pokorin::tools

@@ -13,8 +13,6 @@ namespace pokorin::tools {
 
 void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes);
-// Gives the kept blocks back to the system.
-void ReleaseKeptBlocks();
 
 template <typename T>
 struct HugePageAllocator {
