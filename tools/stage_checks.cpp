@@ -78,7 +78,9 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   report.solution = Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
   CheckHintCells(grid, limits, report);
-  for (CheckLine& line : CheckStageExpectations(grid, limits)) report.lines.push_back(std::move(line));
+  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits)) {
+    report.lines.push_back(std::move(line));
+  }
   return report;
 }
 

@@ -1,5 +1,6 @@
-// What the hints of a stage promise about it, checked by search: trap
-// switches, blocks a solution leaves alone, switches that clearing needs.
+// Proves the promises of a stage's file by search: trap switches, switches
+// and collisions that every clear needs, blocks a clear leaves alone, moves
+// that spoil the stage, and bounds on the shortest clear.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,9 @@
 
 namespace pokorin::tools {
 
-std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchLimits& limits);
+// One line per promise of `grid`, in the order they stand in the file.
+// `solution` is the stage's shortest clear as already searched.
+std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchResult& solution,
+                                              const SearchLimits& limits);
 
 }  // namespace pokorin::tools
