@@ -84,9 +84,12 @@ void BM_CheckGivenStagesWithPromises(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckGivenStagesWithPromises)->Unit(benchmark::kMillisecond);
 
-// The shortest-clear search, visiting every state of the open room.
+// The shortest-clear search, visiting every state of the open room. One
+// search runs untimed first: the first search of a process also pays for
+// touching its memory for the first time, later ones reuse it.
 void BM_SearchStatesPerSecond(benchmark::State& state) {
   const GameState start = StateFromGrid(Parsed(kOpenRoom));
+  benchmark::DoNotOptimize(Search(start).states);
   std::size_t states = 0;
   for (auto _ : state) {
     const SearchResult result = Search(start);
@@ -98,9 +101,11 @@ void BM_SearchStatesPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchStatesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The whole graph of the open room, with its backward live/dead pass.
+// The whole graph of the open room, with its backward live/dead pass, after
+// one untimed build.
 void BM_GraphStatesPerSecond(benchmark::State& state) {
   const GameState start = StateFromGrid(Parsed(kOpenRoom));
+  benchmark::DoNotOptimize(StateGraph(start, {}).size());
   std::size_t states = 0;
   for (auto _ : state) {
     const StateGraph graph(start, {});
