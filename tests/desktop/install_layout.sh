@@ -3,13 +3,17 @@
 # as packagers do, and checks each tree file by file: the program folder under
 # libexec with the sounds beside the executable, the relative link from bin,
 # and the desktop files, which must name each other and the installed icon.
-# usage: install_layout.sh CMAKE BUILD_DIR SOURCE_DIR VERSION OUT_DIR
+# usage: install_layout.sh CMAKE BUILD_DIR SOURCE_DIR VERSION BINDIR LIBEXECDIR DATADIR OUT_DIR
+# (the install folders as the build was configured, relative to the prefix)
 set -eu
 cmake=$1
 build=$2
 source=$3
 version=$4
-out=$5
+bin=$5
+libexec=$6
+data=$7
+out=$8
 id=io.github.pokorin.pokorin
 rm -rf "$out"
 mkdir -p "$out"
@@ -22,13 +26,13 @@ fail() {
 # Every file of an installed tree, and where its bytes come from.
 expected_files() {
   for name in pokorin se1.wav se2.wav se3.wav se4.wav se5.wav bgm.mid; do
-    echo "libexec/pokorin/$name $build/$name"
+    echo "$libexec/pokorin/$name $build/$name"
   done
-  echo "bin/pokorin -"
-  echo "share/applications/$id.desktop $source/data/$id.desktop"
-  echo "share/metainfo/$id.metainfo.xml $source/data/$id.metainfo.xml"
+  echo "$bin/pokorin -"
+  echo "$data/applications/$id.desktop $source/data/$id.desktop"
+  echo "$data/metainfo/$id.metainfo.xml $source/data/$id.metainfo.xml"
   for size in 32 48 64 128 256; do
-    echo "share/icons/hicolor/${size}x$size/apps/$id.png $build/icons/${size}x$size/$id.png"
+    echo "$data/icons/hicolor/${size}x$size/apps/$id.png $build/icons/${size}x$size/$id.png"
   done
 }
 
@@ -44,19 +48,19 @@ $(cat "$out/difference")"
     [ "$origin" = - ] || cmp -s "$root/$file" "$origin" || fail "$what: $file is not the build's $origin"
   done
 
-  [ -L "$root/bin/pokorin" ] || fail "$what: bin/pokorin is not a link"
-  case "$(readlink "$root/bin/pokorin")" in
-    /*) fail "$what: bin/pokorin links to an absolute path, which breaks staged installs" ;;
+  [ -L "$root/$bin/pokorin" ] || fail "$what: $bin/pokorin is not a link"
+  case "$(readlink "$root/$bin/pokorin")" in
+    /*) fail "$what: $bin/pokorin links to an absolute path, which breaks staged installs" ;;
   esac
-  [ "$(readlink -f "$root/bin/pokorin")" = "$(readlink -f "$root/libexec/pokorin/pokorin")" ] ||
-    fail "$what: bin/pokorin does not lead to the program folder"
-  [ -x "$root/libexec/pokorin/pokorin" ] || fail "$what: the game is not executable"
-  [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/pokorin" --version)" = "pokorin $version" ] ||
-    fail "$what: bin/pokorin --version does not answer pokorin $version"
+  [ "$(readlink -f "$root/$bin/pokorin")" = "$(readlink -f "$root/$libexec/pokorin/pokorin")" ] ||
+    fail "$what: $bin/pokorin does not lead to the program folder"
+  [ -x "$root/$libexec/pokorin/pokorin" ] || fail "$what: the game is not executable"
+  [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/$bin/pokorin" --version)" = "pokorin $version" ] ||
+    fail "$what: $bin/pokorin --version does not answer pokorin $version"
 
-  desktop="$root/share/applications/$id.desktop"
-  metainfo="$root/share/metainfo/$id.metainfo.xml"
-  grep -qx "Exec=pokorin" "$desktop" || fail "$what: the desktop entry does not start bin/pokorin"
+  desktop="$root/$data/applications/$id.desktop"
+  metainfo="$root/$data/metainfo/$id.metainfo.xml"
+  grep -qx "Exec=pokorin" "$desktop" || fail "$what: the desktop entry does not start $bin/pokorin"
   grep -qx "Icon=$id" "$desktop" || fail "$what: the desktop entry names another icon than $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "$what: the metadata launches another desktop entry"

@@ -1,19 +1,22 @@
 #!/bin/sh
 # The installed game, end to end, in an X server of its own: installs the
-# build under a fresh prefix, starts bin/pokorin, presses the start button,
-# plays stage 1 to its clear with real key presses in real time, checks that
-# stage 2 is on the board, and quits with Escape and Yes. Meanwhile it watches
+# build under a fresh prefix, starts the game through its link in bin,
+# presses the start button, plays stage 1 to its clear with real key presses
+# in real time, checks that stage 2 is on the board, and quits with Escape
+# and Yes. Meanwhile it watches
 # the files the game opens in its program folder: the music, read at start-up,
 # must come from there. (The cues are looked up in the same folder, but with no
 # sound server they are never loaded.) Screenshots and logs are kept in OUT_DIR.
-# usage: installed_game.sh CMAKE BUILD_DIR STAGES_TOOL BOARD_DRIVER WATCH_OPENS OUT_DIR
+# usage: installed_game.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR STAGES_TOOL BOARD_DRIVER WATCH_OPENS OUT_DIR
 set -eu
 cmake=$1
 build=$2
-stages=$3
-driver=$4
-watch_opens=$5
-out=$6
+bin=$3
+libexec=$4
+stages=$5
+driver=$6
+watch_opens=$7
+out=$8
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -49,7 +52,7 @@ poll() {
 }
 
 "$cmake" --install "$build" --prefix "$out/prefix" >"$out/install.log" 2>&1 || fail "the install failed"
-program_folder="$out/prefix/libexec/pokorin"
+program_folder="$out/prefix/$libexec/pokorin"
 
 # The stages' rows as the game shows them; any block reads as 10.
 "$stages" dump >"$out/stages.txt" || fail "no stage dump"
@@ -77,7 +80,7 @@ poll 'grep -q watching "$out/opens.txt"' 50 || fail "the folder watch did not st
 # The window is centred on the 1024 x 768 screen.
 left=262
 top=184
-"$out/prefix/bin/pokorin" >"$out/game.log" 2>&1 &
+"$out/prefix/$bin/pokorin" >"$out/game.log" 2>&1 &
 game_pid=$!
 game_windows() { xdotool search --onlyvisible --classname pokorin 2>/dev/null | wc -l; }
 poll '[ "$(game_windows)" -ge 1 ]' 150 || fail "the window never mapped"
