@@ -7,16 +7,17 @@
 # the files the game opens in its program folder: the music, read at start-up,
 # must come from there. (The cues are looked up in the same folder, but with no
 # sound server they are never loaded.) Screenshots and logs are kept in OUT_DIR.
-# usage: installed_game.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR STAGES_TOOL BOARD_DRIVER WATCH_OPENS OUT_DIR
+# usage: installed_game.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR STAGES_TOOL BOARD_DRIVER WATCH_OPENS OUT_DIR
 set -eu
 cmake=$1
 build=$2
 bin=$3
 libexec=$4
-stages=$5
-driver=$6
-watch_opens=$7
-out=$8
+data=$5
+stages=$6
+driver=$7
+watch_opens=$8
+out=$9
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -80,10 +81,14 @@ poll 'grep -q watching "$out/opens.txt"' 50 || fail "the folder watch did not st
 # The window is centred on the 1024 x 768 screen.
 left=262
 top=184
+# The game's windows, found by the class its desktop entry names, so that the
+# desktop can tell them for the entry's.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$out/prefix/$data/applications/io.github.pokorin.pokorin.desktop")
+[ -n "$wm_class" ] || fail "the desktop entry names no window class"
+game_windows() { xdotool search --onlyvisible --class "^$wm_class\$" 2>/dev/null | wc -l; }
 "$out/prefix/$bin/pokorin" >"$out/game.log" 2>&1 &
 game_pid=$!
-game_windows() { xdotool search --onlyvisible --classname pokorin 2>/dev/null | wc -l; }
-poll '[ "$(game_windows)" -ge 1 ]' 150 || fail "the window never mapped"
+poll '[ "$(game_windows)" -ge 1 ]' 150 || fail "no window of class $wm_class ever mapped"
 
 # The start button; pressed again if the first press came before the window
 # took clicks.
