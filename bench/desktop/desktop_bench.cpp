@@ -247,6 +247,7 @@ void BM_IdleInPlayCpu(benchmark::State& state) {
   const std::string soundfont = SoundFont();
   const fs::path silent = SilentGameFolder();
   const std::string log = (fs::temp_directory_path() / "pokorin-bench-game.log").string();
+  fs::remove(log);
   for (auto _ : state) {
     const auto player = CommandLinePlayer(soundfont);
     const auto with_music = GameIdleInPlay(screen, kGame, log);
