@@ -1,0 +1,45 @@
+// A program the benchmarks start and watch from outside: its CPU time and its
+// peak memory, as the kernel counts them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace pokorin::bench {
+
+class ChildProcess {
+ public:
+  // Starts `argv` with this process's environment plus `extra_environment`
+  // ("NAME=value" each), its output and errors going to `log` (or nowhere).
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& extra_environment = {},
+               const std::string& log = "/dev/null");
+  // Ends it if it still runs.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  bool Running();
+
+  // CPU seconds of all its threads so far, those that have ended included.
+  double CpuSeconds() const;
+  // The most memory it has held at once (its peak resident set), in MiB.
+  double PeakMebibytes() const;
+
+  // Asks it to end (SIGTERM), waits up to `grace_seconds`, then kills it.
+  // Returns its exit status, or 128 + the signal that ended it.
+  int End(double grace_seconds = 3.0);
+  // Waits for it to end by itself; its exit status as End gives it.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+// Monotonic seconds.
+double Now();
+
+}  // namespace pokorin::bench
