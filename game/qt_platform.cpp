@@ -33,7 +33,6 @@ QtPlatform::QtPlatform() {
   QObject::connect(&timer1_, &QTimer::timeout, [this] {
     if (timer1_handler_) timer1_handler_();
   });
-  wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
 }
 
@@ -76,10 +75,11 @@ void QtPlatform::SetTimer1Enabled(bool enabled) {
 bool QtPlatform::Timer1Enabled() const { return timer1_.isActive(); }
 
 void QtPlatform::DoEvents(int max_wait_ms) {
-  // The wake-up timer ends the wait below when no event comes in time.
-  wake_.start(max_wait_ms);
+  // A wake-up timer that keeps running ends the wait below when no other
+  // event comes in time; restarting it on every pass would cost as much as
+  // the pass itself.
+  if (!wake_.isActive() || wake_.interval() != max_wait_ms) wake_.start(max_wait_ms);
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  wake_.stop();
   HonourQuitRequest();
 }
 
