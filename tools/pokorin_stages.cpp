@@ -1,6 +1,8 @@
 // pokorin-stages: dump, check, solve and replay the game's stages.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "tools/solver.h"
 #include "tools/stage_checks.h"
 #include "tools/stage_grid.h"
+#include "tools/stored_promises.h"
 
 namespace pokorin::tools {
 namespace {
@@ -86,10 +89,18 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// The stages to work on: the built-in ones, or those of the file.
-bool LoadStages(const Options& options, std::vector<StageGrid>& stages) {
+// The stages to work on: the built-in ones, with the promises of their
+// files, or those of the file given. A built-in stage whose promises cannot
+// be read gets the reason in `promise_errors` instead.
+bool LoadStages(const Options& options, std::vector<StageGrid>& stages,
+                std::vector<std::string>* promise_errors = nullptr) {
   if (options.file.empty()) {
-    for (int n = 1; n <= kStageCount; ++n) stages.push_back(StoredStage(n));
+    for (int n = 1; n <= kStageCount; ++n) {
+      stages.push_back(StoredStage(n));
+      StoredPromises stored = StoredStagePromises(n);
+      stages.back().promises = std::move(stored.promises);
+      if (promise_errors) promise_errors->push_back(stored.error.value_or(""));
+    }
     return true;
   }
   std::ifstream in(options.file, std::ios::binary);
@@ -125,15 +136,20 @@ int Dump() {
 
 int Check(const Options& options) {
   std::vector<StageGrid> stages;
-  if (!LoadStages(options, stages)) return 1;
+  std::vector<std::string> promise_errors;
+  if (!LoadStages(options, stages, &promise_errors)) return 1;
   int checked = 0;
   int failed = 0;
-  for (const StageGrid& grid : stages) {
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const StageGrid& grid = stages[i];
     if (!options.stages.empty() &&
         std::find(options.stages.begin(), options.stages.end(), grid.number) == options.stages.end()) {
       continue;
     }
-    const StageReport report = CheckStage(grid, options.limits);
+    StageReport report = CheckStage(grid, options.limits);
+    if (i < promise_errors.size() && !promise_errors[i].empty()) {
+      report.lines.push_back({false, "promises: " + promise_errors[i]});
+    }
     for (const CheckLine& line : report.lines) {
       std::cout << "stage " << grid.number << ": " << (line.ok ? "" : "FAIL ") << line.text << "\n";
     }
@@ -150,7 +166,10 @@ int Check(const Options& options) {
   return failed == 0 ? 0 : 1;
 }
 
-const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& stages) {
+// The stage named by the first positional argument; on failure, `status`
+// is the exit status to end with (2 for a bad argument, 1 for a bad file).
+const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& stages, int& status) {
+  status = 2;
   if (options.positional.empty()) {
     Usage("which stage? give its number");
     return nullptr;
@@ -160,6 +179,7 @@ const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& s
     Usage("\"" + options.positional[0] + "\" is not a stage number (1..35)");
     return nullptr;
   }
+  status = 1;
   if (!LoadStages(options, stages)) return nullptr;
   const StageGrid* grid = FindStage(stages, *number);
   if (!grid) std::cerr << "pokorin-stages: " << options.file << " has no stage " << *number << "\n";
@@ -168,8 +188,9 @@ const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& s
 
 int Solve(const Options& options) {
   std::vector<StageGrid> stages;
-  const StageGrid* grid = StageArgument(options, stages);
-  if (!grid) return 1;
+  int status = 0;
+  const StageGrid* grid = StageArgument(options, stages, status);
+  if (!grid) return status;
   const SearchResult result = Search(StateFromGrid(*grid), {}, options.limits);
   switch (result.outcome) {
     case SearchOutcome::kFound:
@@ -192,8 +213,9 @@ int Play(const Options& options) {
     if (LetterDirection(c) == 0) return Usage(std::string("\"") + c + "\" is not a move (U D L R)");
   }
   std::vector<StageGrid> stages;
-  const StageGrid* grid = StageArgument(options, stages);
-  if (!grid) return 1;
+  int status = 0;
+  const StageGrid* grid = StageArgument(options, stages, status);
+  if (!grid) return status;
   GameState state = StateFromGrid(*grid);
   const int cleared_at = PlayMoves(state, options.positional[1]);
   std::cout << FormatGridRows(GridFromState(state, grid->number));
@@ -208,7 +230,9 @@ int Play(const Options& options) {
 }  // namespace
 }  // namespace pokorin::tools
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   using namespace pokorin;
   using namespace pokorin::tools;
   StageCellCounter = 0;
@@ -225,4 +249,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   return Usage("unknown command " + options.command);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Out of memory for a huge search, or a fault in the toolkit itself.
+    std::cout << std::flush;
+    std::cerr << "pokorin-stages: stopped: " << error.what() << "\n";
+    return 3;
+  }
 }

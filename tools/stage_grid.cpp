@@ -47,6 +47,7 @@ ParseResult ParseStageText(const std::string& text) {
   int line_number = 0;
   StageGrid* current = nullptr;
   int rows = 0;
+  std::vector<Promise> leading;  // promises above the first stage
   auto fail = [&](const std::string& reason) {
     result.stages.clear();
     result.error = LineError(line_number, reason);
@@ -55,6 +56,12 @@ ParseResult ParseStageText(const std::string& text) {
   while (std::getline(in, line)) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("#!", 0) == 0) {
+      auto parsed = ParsePromise(std::string_view(line).substr(2), line_number);
+      if (auto* error = std::get_if<std::string>(&parsed)) return fail(*error);
+      (current ? current->promises : leading).push_back(std::get<Promise>(parsed));
+      continue;
+    }
     if (!line.empty() && line[0] == '#') continue;
     if (line.empty()) {
       if (current && rows < kBoardRows) {
@@ -79,8 +86,9 @@ ParseResult ParseStageText(const std::string& text) {
       for (const StageGrid& seen : result.stages) {
         if (seen.number == number) return fail("stage " + number_text + " appears twice");
       }
-      result.stages.push_back(StageGrid{number, {}});
+      result.stages.push_back(StageGrid{number, {}, {}});
       current = &result.stages.back();
+      if (result.stages.size() == 1) current->promises = std::move(leading);
       rows = 0;
       continue;
     }
@@ -121,7 +129,7 @@ std::string FormatStage(const StageGrid& grid) {
 }
 
 StageGrid StoredStage(int number) {
-  StageGrid grid{number, {}};
+  StageGrid grid{number, {}, {}};
   for (int y = 1; y <= kBoardRows; ++y) {
     for (int x = 1; x <= kBoardColumns; ++x) grid.at(x, y) = StageStore(number, x, y);
   }
@@ -145,7 +153,7 @@ GameState StateFromGrid(const StageGrid& grid) {
 }
 
 StageGrid GridFromState(const GameState& state, int number) {
-  StageGrid grid{number, {}};
+  StageGrid grid{number, {}, {}};
   for (int y = 1; y <= kBoardRows; ++y) {
     for (int x = 1; x <= kBoardColumns; ++x) grid.at(x, y) = state.Board(x, y);
   }

@@ -1,0 +1,54 @@
+# Compiles the text of content/stages/stageNN.txt into the stage toolkit, so
+# that `pokorin-stages check` proves the `#!` promises of the built-in stages
+# with the same reader as `check --file`. The game itself never sees them.
+# Run as: cmake -DSTAGE_DIR=... -DOUTPUT=... -P StageTexts.cmake
+
+if(NOT STAGE_DIR OR NOT OUTPUT)
+  message(FATAL_ERROR "StageTexts.cmake needs STAGE_DIR and OUTPUT")
+endif()
+
+set(arrays "")
+set(cases "")
+foreach(stage RANGE 1 35)
+  if(stage LESS 10)
+    set(name "stage0${stage}")
+  else()
+    set(name "stage${stage}")
+  endif()
+  set(file "${STAGE_DIR}/${name}.txt")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "missing stage file ${file}")
+  endif()
+  # Every byte as a hex escape, so that no character of the file can break
+  # the literal.
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+  string(APPEND arrays "constexpr char k_${name}[] = \"${escaped}\";\n")
+  string(APPEND cases "    case ${stage}: return {k_${name}, sizeof k_${name} - 1};\n")
+endforeach()
+
+set(content "// Generated from content/stages by cmake/StageTexts.cmake; do not edit.
+#include \"tools/stored_promises.h\"
+
+namespace pokorin::tools {
+
+namespace {
+
+${arrays}
+}  // namespace
+
+std::string_view StoredStageText(int stage) {
+  switch (stage) {
+${cases}  }
+  return {};
+}
+
+}  // namespace pokorin::tools
+")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL content)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${content}")
