@@ -79,6 +79,11 @@ FluidSynthDevice::FluidSynthDevice(FluidSynthOptions options) : options_(std::mo
   fluid_settings_setnum(settings_, "synth.sample-rate", options_.sample_rate);
   fluid_settings_setnum(settings_, "synth.gain", options_.gain);
   fluid_settings_setint(settings_, "audio.period-size", options_.period_size);
+  // Only the instruments the tune selects get their samples loaded, when it
+  // selects them, instead of the whole soundfont before the window can show:
+  // tens of milliseconds of start-up with a small soundfont, seconds with a
+  // large one.
+  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
   for (const auto& [name, value] : options_.settings) ApplySetting(settings_, name, value);
   synth_ = new_fluid_synth(settings_);
   LoadSoundFont(options_.soundfont);
