@@ -2,13 +2,14 @@
 # The real program in an X server of its own: started, played with real
 # clicks and keys in real time, and ended by Escape and Yes, by the window
 # manager's close and by signals. Screenshots are kept in OUT_DIR.
-# usage: x11_game.sh POKORIN SCREEN_GRAB BOARD_PROBE SEND_CLOSE OUT_DIR
+# usage: x11_game.sh POKORIN POKORIN_STAGES SCREEN_GRAB BOARD_DRIVER SEND_CLOSE OUT_DIR
 set -eu
 game=$1
-grab=$2
-probe=$3
-send_close=$4
-out_dir=$5
+stages=$2
+grab=$3
+driver=$4
+send_close=$5
+out_dir=$6
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png "$out_dir"/*.log
 
@@ -68,35 +69,31 @@ expect_exit() {
   [ "$status" -eq "$1" ] || fail "$3: ended with status $status, not $1"
 }
 
-board_row() {
-  "$grab" "$out_dir/$1.png" >/dev/null || fail "no screenshot"
-  "$probe" "$out_dir/$1.png" "$left" "$top" | sed -n "${2}p"
-}
-
 tap() {
   xdotool keydown "$1"
   sleep 0.05
   xdotool keyup "$1"
-  sleep 0.4
 }
 
 # Play: the start button, three steps on stage 1, then Escape and Yes.
+"$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"
+"$stages" play 1 LDR | sed -n '1,10p' >"$out_dir/stage1-moved.rows"
 start_game play
 xdotool mousemove $((left + 250)) $((top + 230)) click 1
-tries=0
-until [ "$(board_row intro 8)" = "0 1 0 5 0 10 1 0 1 6 1 0" ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 60 ] || fail "play: stage 1 never came on the board"
-  sleep 0.2
-done
-sleep 1.6  # the opening message
-tap Left
-tap Down
-tap Right
-[ "$(board_row moved 9)" = "0 1 1 1 0 1 1 0 1 6 1 0" ] || fail "play: the player is not at (10, 9) after left, down, right"
-[ "$(board_row moved 8)" = "0 1 0 5 0 10 1 0 1 1 1 0" ] || fail "play: the player's old cells are not ground again"
+"$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/intro.png" ||
+  fail "play: stage 1 never came on the board"
+"$driver" play "$left" "$top" LDR || fail "play: left, down, right did not step the player"
+"$driver" wait "$left" "$top" "$out_dir/stage1-moved.rows" 5 "$out_dir/moved.png" ||
+  fail "play: the board is not stage 1 after left, down, right"
 tap Escape
-sleep 0.5
+# The quit box is a second window of the game's.
+tries=0
+until [ "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)" -ge 2 ]; do
+  tries=$((tries + 1))
+  [ "$tries" -le 100 ] || fail "play: Escape opened no quit box"
+  sleep 0.1
+done
+sleep 0.2
 "$grab" "$out_dir/quit-box.png" >/dev/null
 xdotool key Return
 expect_exit 0 30 "play: Escape and Yes"
