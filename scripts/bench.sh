@@ -14,21 +14,12 @@ mkdir -p "$results"
 
 # A screen of its own, with a black root, so that only the measured window
 # paints on it; kept as it is when its last client goes (-noreset).
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset 3>"$results/display" 2>"$results/xvfb.log" &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT INT TERM
-tries=0
-until [ -s "$results/display" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then
-    echo "bench.sh: Xvfb did not start" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$results/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+log_dir=$results
+. tests/support/x11_test.sh
+xvfb_pid=""
+trap 'if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi' EXIT INT TERM
+start_xvfb -br -noreset
+unset QT_QPA_PLATFORM
 
 status=0
 for program in $(find "$build_dir/bench" -type f -name '*_bench' -perm -u+x | sort); do

@@ -27,13 +27,8 @@ moves=UUUUULLULLDLLDDDDRRRDDLURULLULDDDLLUUUUUU
 game_pid=""
 watch_pid=""
 xvfb_pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$out"/*.log; do
-    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
+log_dir=$out
+. "$(dirname "$0")/../support/x11_test.sh"
 cleanup() {
   for pid in "$game_pid" "$watch_pid" "$xvfb_pid"; do
     if [ -n "$pid" ]; then kill -9 "$pid" 2>/dev/null || true; fi
@@ -41,16 +36,6 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
-
-# Polls `$1` (a command) every tenth of a second for at most $2 tenths.
-poll() {
-  tries=0
-  until eval "$1"; do
-    tries=$((tries + 1))
-    [ "$tries" -le "$2" ] || return 1
-    sleep 0.1
-  done
-}
 
 "$cmake" --install "$build" --prefix "$out/prefix" >"$out/install.log" 2>&1 || fail "the install failed"
 program_folder="$out/prefix/$libexec/pokorin"
@@ -67,12 +52,8 @@ stage_rows() {
 stage_rows 1
 stage_rows 2
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-poll '[ -s "$out/display" ]' 100 || fail "Xvfb did not start"
-DISPLAY=":$(head -n 1 "$out/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_xvfb
+unset QT_QPA_PLATFORM
 
 "$watch_opens" "$program_folder" >"$out/opens.txt" 2>"$out/watch.log" &
 watch_pid=$!

@@ -14,15 +14,8 @@ mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png "$out_dir"/*.log
 
 game_pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$out_dir"/*.log; do
-    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-. "$(dirname "$0")/../support/xvfb.sh"
+log_dir=$out_dir
+. "$(dirname "$0")/../support/x11_test.sh"
 xvfb_pid=""
 cleanup() {
   if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
@@ -30,7 +23,7 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
-start_xvfb "$out_dir"
+start_xvfb
 unset QT_QPA_PLATFORM
 
 # The window is centred on the 1024 x 768 screen.

@@ -10,15 +10,8 @@ out_dir=$3
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$out_dir"/*.log; do
-    [ -f "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-. "$(dirname "$0")/../support/xvfb.sh"
+log_dir=$out_dir
+. "$(dirname "$0")/../support/x11_test.sh"
 xvfb_pid=""
 window_pid=""
 cleanup() {
@@ -27,7 +20,7 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
-start_xvfb "$out_dir"
+start_xvfb
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
 
