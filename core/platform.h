@@ -44,6 +44,12 @@ class Platform {
   virtual void SetTimer1Enabled(bool enabled) = 0;
   virtual bool Timer1Enabled() const = 0;
 
+  // Told after a tick that found nothing to do: no key down or remembered,
+  // nothing to draw, no hint to show. Until the next key or mouse event every
+  // tick would find the same, so the platform may hold the ticks back until
+  // one comes (the timer stays on); a platform that ignores this just ticks.
+  virtual void Timer1MayRest() {}
+
   // Lets every pending window event run, waiting up to `max_wait_ms` for one
   // when none is pending, then returns.
   virtual void DoEvents(int max_wait_ms) = 0;

@@ -41,6 +41,7 @@ void Game::PlayCue(std::string_view name) { cues_.PlayCue(name); }
 void Game::SetTimer1Enabled(bool enabled) { platform_.SetTimer1Enabled(enabled); }
 
 void Game::ShowMessage(std::string_view line1, std::string_view line2) {
+  tick_acted_ = true;
   ::pokorin::ShowMessage(form_, line1, line2);
 }
 

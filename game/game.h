@@ -49,7 +49,13 @@ class Game final : public GameHost {
  private:
   void FirstPress();
   void LaterPress();
-  bool KeyDown(int key) { return platform_.GetAsyncKeyState(key) != 0; }
+  // A key query that also notes whether the tick found anything.
+  std::int16_t Query(int key) {
+    const std::int16_t state = platform_.GetAsyncKeyState(key);
+    tick_acted_ = tick_acted_ || state != 0;
+    return state;
+  }
+  bool KeyDown(int key) { return Query(key) != 0; }
   void ShowStageInSelector();
   void StopMusicAndRelease();
 
@@ -60,6 +66,8 @@ class Game final : public GameHost {
   // The confirmation box runs the event loop while it waits; ticks that come
   // meanwhile do nothing, so no second box or message opens beneath it.
   bool confirming_quit_ = false;
+  // Whether the tick running now has found anything to do.
+  bool tick_acted_ = false;
 };
 
 }  // namespace pokorin

@@ -16,6 +16,7 @@ constexpr int kTabPauseMs = 200;
 void Game::Timer1_Timer() {
   if (confirming_quit_) return;
   GameState& s = state();
+  tick_acted_ = s.NeedRedraw || s.SkipTick;
   if (s.NeedRedraw) {
     DrawBoard(form_);
     s.NeedRedraw = kFalse;
@@ -41,9 +42,7 @@ void Game::Timer1_Timer() {
   } else {
     aimed = false;
   }
-  const std::int16_t arrows = platform_.GetAsyncKeyState(kKeyUp) | platform_.GetAsyncKeyState(kKeyDown) |
-                              platform_.GetAsyncKeyState(kKeyLeft) |
-                              platform_.GetAsyncKeyState(kKeyRight);
+  const std::int16_t arrows = Query(kKeyUp) | Query(kKeyDown) | Query(kKeyLeft) | Query(kKeyRight);
   if (aimed && arrows != 0) {
     ShowStageInSelector();
     s.NeedRedraw = kTrue;
@@ -62,13 +61,14 @@ void Game::Timer1_Timer() {
   if (KeyDown(kKeyEscape)) Picture3_Click();
   if (KeyDown(kKeyTab)) {
     platform_.Sleep(kTabPauseMs);
-    platform_.GetAsyncKeyState(kKeyTab);  // forgets presses made during the pause
+    Query(kKeyTab);  // forgets presses made during the pause
     if (s.HintsOn) {
       commentON_Click(form_);
     } else {
       commentOFF_Click(form_);
     }
   }
+  if (!tick_acted_) platform_.Timer1MayRest();
 }
 
 }  // namespace pokorin

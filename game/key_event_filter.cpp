@@ -6,8 +6,9 @@
 
 namespace pokorin {
 
-KeyEventFilter::KeyEventFilter(KeyState& keys, QWindow* window, QObject* parent)
-    : QObject(parent), keys_(keys), window_(window) {}
+KeyEventFilter::KeyEventFilter(KeyState& keys, QWindow* window, std::function<void()> on_input,
+                               QObject* parent)
+    : QObject(parent), keys_(keys), window_(window), on_input_(std::move(on_input)) {}
 
 int KeyEventFilter::GameKeyCode(int qt_key) {
   switch (qt_key) {
@@ -31,7 +32,10 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
     keys_.ReleaseAll();
     return false;
   }
-  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || watched != window_) return false;
+  const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+  const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+  if ((key || button) && watched->isWindowType() && on_input_) on_input_();
+  if (!key || watched != window_) return false;
   const auto* key_event = static_cast<const QKeyEvent*>(event);
   const int code = GameKeyCode(key_event->key());
   if (code < 0) return false;

@@ -12,10 +12,13 @@ namespace pokorin {
 // Installed on the application, so it sees every key before any widget: it
 // counts a key once, where its receiver is the game's window, ignores
 // auto-repeat, keeps Tab from moving the focus, and forgets every key when
-// the window stops being the active one.
+// the window stops being the active one. It also calls `on_input` for every
+// key and mouse button event that reaches one of the program's windows.
+#include <functional>
+
 class KeyEventFilter final : public QObject {
  public:
-  KeyEventFilter(KeyState& keys, QWindow* window, QObject* parent = nullptr);
+  KeyEventFilter(KeyState& keys, QWindow* window, std::function<void()> on_input, QObject* parent = nullptr);
 
   // The key code the game reads for a Qt key, or -1 for keys it ignores.
   static int GameKeyCode(int qt_key);
@@ -26,6 +29,7 @@ class KeyEventFilter final : public QObject {
  private:
   KeyState& keys_;
   QPointer<QWindow> window_;
+  std::function<void()> on_input_;
 };
 
 }  // namespace pokorin

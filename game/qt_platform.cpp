@@ -39,7 +39,7 @@ QtPlatform::QtPlatform() {
 QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::WatchKeysOf(QWindow* window) {
-  key_filter_ = std::make_unique<KeyEventFilter>(keys_, window);
+  key_filter_ = std::make_unique<KeyEventFilter>(keys_, window, [this] { WakeTimer1(); });
   qApp->installEventFilter(key_filter_.get());
 }
 
@@ -65,6 +65,7 @@ void QtPlatform::SetTimer1Handler(std::function<void()> handler) {
 }
 
 void QtPlatform::SetTimer1Enabled(bool enabled) {
+  timer1_enabled_ = enabled;
   if (enabled) {
     timer1_.start();
   } else {
@@ -72,7 +73,16 @@ void QtPlatform::SetTimer1Enabled(bool enabled) {
   }
 }
 
-bool QtPlatform::Timer1Enabled() const { return timer1_.isActive(); }
+bool QtPlatform::Timer1Enabled() const { return timer1_enabled_; }
+
+// A tick that finds nothing to do wakes the whole program a thousand times a
+// second for nothing; resting until the next input event keeps the game's
+// idle cost to the music loop's slow poll.
+void QtPlatform::Timer1MayRest() { timer1_.stop(); }
+
+void QtPlatform::WakeTimer1() {
+  if (timer1_enabled_ && !timer1_.isActive()) timer1_.start();
+}
 
 void QtPlatform::DoEvents(int max_wait_ms) {
   // A wake-up timer that keeps running ends the wait below when no other

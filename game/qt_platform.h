@@ -36,6 +36,7 @@ class QtPlatform : public Platform {
   void SetTimer1Handler(std::function<void()> handler) override;
   void SetTimer1Enabled(bool enabled) override;
   bool Timer1Enabled() const override;
+  void Timer1MayRest() override;
   void DoEvents(int max_wait_ms) override;
   int YesNoBox(std::string_view prompt, std::string_view title) override;
   [[noreturn]] void EndProgram(int status) override;
@@ -46,7 +47,11 @@ class QtPlatform : public Platform {
  private:
   KeyState keys_;
   std::unique_ptr<KeyEventFilter> key_filter_;
+  // Starts the tick's timer again after a rest, on the next input event.
+  void WakeTimer1();
+
   QTimer timer1_;
+  bool timer1_enabled_ = false;
   QTimer wake_;
   std::function<void()> timer1_handler_;
   std::function<void()> quit_handler_;

@@ -27,6 +27,24 @@ TEST_F(GameTickTest, ATickWithNoKeyQueriesElevenTimesAndChangesNothing) {
   EXPECT_TRUE(platform.sleeps.empty());
 }
 
+TEST_F(GameTickTest, OnlyATickThatFindsNothingLetsTheTimerRest) {
+  platform.rests = 0;
+  Tick();
+  EXPECT_EQ(platform.rests, 1);
+  // A key held, the step's redraw, the idle tick after it, a hint: no rest.
+  platform.Press(kKeyUp);
+  Tick();
+  platform.Release(kKeyUp);
+  Tick();  // redraws, shows the hint at (10, 7), reads no keys
+  EXPECT_EQ(platform.rests, 1);
+  Tick();  // nothing down, nothing remembered
+  EXPECT_EQ(platform.rests, 2);
+  platform.Press(kKeySpace);
+  platform.Release(kKeySpace);
+  Tick();  // a remembered press is something to do
+  EXPECT_EQ(platform.rests, 2);
+}
+
 TEST_F(GameTickTest, ATapAimsWithoutStepping) {
   form->Combo1->setEditText("7");
   platform.Press(kKeyRight);

@@ -54,6 +54,7 @@ class VirtualPlatform : public Platform {
     timer_switches.push_back(enabled);
   }
   bool Timer1Enabled() const override { return timer_enabled_; }
+  void Timer1MayRest() override { ++rests; }
 
   void DoEvents(int) override {
     ++event_passes;
@@ -80,6 +81,7 @@ class VirtualPlatform : public Platform {
   std::vector<bool> timer_switches;
   std::vector<std::pair<std::string, std::string>> boxes;
   int event_passes = 0;
+  int rests = 0;  // ticks that found nothing to do
   int ticks = 0;
 
  private:

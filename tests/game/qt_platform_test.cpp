@@ -1,0 +1,96 @@
+// The real platform on the offscreen window system: its key state fed by the
+// window's key events, and its tick timer's rest.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include "game/qt_platform.h"
+
+namespace pokorin {
+namespace {
+
+class QtPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(100, 100);
+    window.show();
+    platform.WatchKeysOf(window.windowHandle());
+    platform.SetTimer1Handler([this] { ++ticks; });
+  }
+  void Key(QEvent::Type type, int key, bool repeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+    QCoreApplication::sendEvent(window.windowHandle(), &event);
+  }
+  // Lets events run until `done` holds, for at most two seconds.
+  template <typename Done>
+  bool RunUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+
+  QWidget window;
+  QtPlatform platform;
+  int ticks = 0;
+};
+
+TEST_F(QtPlatformTest, KeysOfTheWindowFeedTheKeyState) {
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyLeft), 0);  // remembered
+  EXPECT_EQ(platform.GetAsyncKeyState(kKeyLeft), 0);
+
+  Key(QEvent::KeyPress, Qt::Key_Up);
+  Key(QEvent::KeyRelease, Qt::Key_Up, true);  // auto-repeat: still held
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyUp), 0);
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyUp), 0);
+
+  // Leaving the window forgets the held key, whose release never comes here.
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(&window, &deactivate);
+  EXPECT_EQ(platform.GetAsyncKeyState(kKeyUp), 0);
+}
+
+TEST_F(QtPlatformTest, TabNeverReachesTheWidgets) {
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  EXPECT_TRUE(QCoreApplication::sendEvent(window.windowHandle(), &tab));
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyTab), 0);
+  QKeyEvent shift_tab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(window.windowHandle(), &shift_tab);
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyTab), 0);
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(window.windowHandle(), &other);
+  EXPECT_EQ(platform.GetAsyncKeyState('A'), 0);
+}
+
+TEST_F(QtPlatformTest, ARestingTickWakesAtTheNextInput) {
+  platform.SetTimer1Enabled(true);
+  ASSERT_TRUE(RunUntil([&] { return ticks > 0; }));
+  platform.Timer1MayRest();
+  const int rested_at = ticks;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(ticks, rested_at);
+  EXPECT_TRUE(platform.Timer1Enabled());
+
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  EXPECT_TRUE(RunUntil([&] { return ticks > rested_at; }));
+
+  // Turned off, no input starts it again.
+  platform.SetTimer1Enabled(false);
+  const int off_at = ticks;
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  clock.restart();
+  while (clock.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(ticks, off_at);
+  EXPECT_FALSE(platform.Timer1Enabled());
+}
+
+}  // namespace
+}  // namespace pokorin
