@@ -30,9 +30,6 @@ struct SearchGoal {
   bool stand_on = false;
   int x = 0;
   int y = 0;
-  // Optional: a clear counts only when this accepts the board right after
-  // the key went in.
-  std::function<bool(const GameState&)> accept_clear;
   // Optional: states this rejects are not explored further.
   std::function<bool(const GameState&)> allow_state;
   // Optional: steps this rejects are never taken.
@@ -51,7 +48,7 @@ struct Exploration {
   StateSet states;
   // Only when exploring without a goal: four entries per state, one per
   // direction of kSearchDirections, each a state index or one of the above.
-  std::vector<std::uint32_t> successors;
+  HugeVector<std::uint32_t> successors;
   SearchOutcome outcome = SearchOutcome::kUnknown;
   std::string moves;      // kFound: the moves to the goal
   std::string limit_hit;  // kUnknown: which limit stopped it

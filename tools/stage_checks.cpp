@@ -1,8 +1,10 @@
 #include "tools/stage_checks.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "content/hint_table.h"
+#include "tools/state_graph.h"
 #include "tools/stage_expectations.h"
 #include "tools/stage_profile.h"
 
@@ -32,7 +34,27 @@ CheckLine ClearLine(const SearchResult& result) {
                      " (" + Stats(result) + ")"};
 }
 
-void CheckHintCells(const StageGrid& grid, const SearchLimits& limits, StageReport& report) {
+struct Reached {
+  SearchOutcome outcome = SearchOutcome::kUnknown;
+  std::size_t moves = 0;
+  std::string limit_hit;
+};
+
+// The fewest moves to stand on a cell, from the graph when there is one.
+Reached Reach(const GameState& start, int x, int y, const StateGraph* graph, const SearchLimits& limits) {
+  if (graph && graph->complete()) {
+    const std::optional<std::size_t> moves = graph->MovesToStandOn(x, y);
+    return {moves ? SearchOutcome::kFound : SearchOutcome::kNotFound, moves.value_or(0), ""};
+  }
+  SearchGoal goal;
+  goal.stand_on = true;
+  goal.x = x;
+  goal.y = y;
+  const SearchResult result = Search(start, goal, limits);
+  return {result.outcome, result.moves.size(), result.limit_hit};
+}
+
+void CheckHintCells(const StageGrid& grid, const SearchLimits& limits, const StateGraph* graph, StageReport& report) {
   const GameState start = StateFromGrid(grid);
   for (int i = 0; i < kHintCount; ++i) {
     const HintEntry& hint = HintTable[static_cast<std::size_t>(i)];
@@ -45,14 +67,10 @@ void CheckHintCells(const StageGrid& grid, const SearchLimits& limits, StageRepo
                                          " at stage start, not " + std::to_string(expected)});
       continue;
     }
-    SearchGoal goal;
-    goal.stand_on = true;
-    goal.x = hint.x;
-    goal.y = hint.y;
-    const SearchResult reach = Search(start, goal, limits);
+    const Reached reach = Reach(start, hint.x, hint.y, graph, limits);
     if (reach.outcome == SearchOutcome::kFound) {
       report.lines.push_back({true, where + " holds code " + std::to_string(actual) +
-                                        " and is reached in " + std::to_string(reach.moves.size()) +
+                                        " and is reached in " + std::to_string(reach.moves) +
                                         " moves"});
     } else if (reach.outcome == SearchOutcome::kNotFound) {
       report.lines.push_back({false, where + " can never be stood on before the clear"});
@@ -75,10 +93,14 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   }
   if (!rule_failures.empty()) return report;  // no single player to search from
 
-  report.solution = Search(StateFromGrid(grid), {}, limits);
+  // When the promises need the whole graph, the shortest clear is read from
+  // it rather than searched for a second time.
+  std::shared_ptr<const StateGraph> graph;
+  if (PromisesNeedGraph(grid.promises)) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
+  report.solution = graph && graph->complete() ? graph->ShortestClear() : Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
-  CheckHintCells(grid, limits, report);
-  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits)) {
+  CheckHintCells(grid, limits, graph.get(), report);
+  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits, graph)) {
     report.lines.push_back(std::move(line));
   }
   return report;

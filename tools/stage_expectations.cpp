@@ -49,9 +49,15 @@ template <typename Wanted, typename Visit>
 void ForEachStep(const StateGraph& graph, Wanted wanted, Visit visit) {
   GameState before;
   GraphStep step{};
+  std::optional<std::uint32_t> decoded;
   for (std::uint32_t id = 0; id < graph.size(); ++id) {
     if (!wanted(id)) continue;
-    graph.Decode(id, before);
+    if (decoded) {
+      graph.DecodeFrom(*decoded, id, before);
+    } else {
+      graph.Decode(id, before);
+    }
+    decoded = id;
     for (int d = 0; d < 4; ++d) {
       if (graph.Successor(id, d) == kNoChange) continue;
       step.from = id;
@@ -80,8 +86,9 @@ std::string ClearAfter(const StateGraph& graph, const GraphStep& step) {
 
 class PromiseChecker {
  public:
-  PromiseChecker(const StageGrid& grid, const SearchResult& solution, const SearchLimits& limits)
-      : grid_(grid), start_(StateFromGrid(grid)), solution_(solution), limits_(limits) {}
+  PromiseChecker(const StageGrid& grid, const SearchResult& solution, const SearchLimits& limits,
+                 std::shared_ptr<const StateGraph> graph)
+      : grid_(grid), start_(StateFromGrid(grid)), solution_(solution), limits_(limits), graph_(std::move(graph)) {}
 
   CheckLine Check(const Promise& promise) {
     const std::string name = DescribePromise(promise);
@@ -129,7 +136,7 @@ class PromiseChecker {
 
   // The whole graph, built once for all the promises that need it.
   const StateGraph* Graph(std::string& reason) {
-    if (!graph_) graph_ = std::make_unique<StateGraph>(start_, limits_);
+    if (!graph_) graph_ = std::make_shared<const StateGraph>(start_, limits_);
     if (graph_->complete()) return graph_.get();
     reason = Unknown(graph_->limit_hit(), graph_->size(), graph_->seconds());
     return nullptr;
@@ -432,15 +439,31 @@ class PromiseChecker {
   const GameState start_;
   const SearchResult& solution_;
   const SearchLimits& limits_;
-  std::unique_ptr<StateGraph> graph_;
+  std::shared_ptr<const StateGraph> graph_;
 };
 
 }  // namespace
 
+bool PromisesNeedGraph(const std::vector<Promise>& promises) {
+  for (const Promise& promise : promises) {
+    switch (promise.kind) {
+      case PromiseKind::kTrap:
+      case PromiseKind::kDecisiveSwitch:
+      case PromiseKind::kFatalFirstPush:
+      case PromiseKind::kFatalCollision:
+      case PromiseKind::kFatalMove:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchResult& solution,
-                                              const SearchLimits& limits) {
+                                              const SearchLimits& limits, std::shared_ptr<const StateGraph> graph) {
   std::vector<CheckLine> lines;
-  PromiseChecker checker(grid, solution, limits);
+  PromiseChecker checker(grid, solution, limits, std::move(graph));
   for (const Promise& promise : grid.promises) lines.push_back(checker.Check(promise));
   return lines;
 }

@@ -3,17 +3,24 @@
 // that spoil the stage, and bounds on the shortest clear.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "tools/solver.h"
 #include "tools/stage_checks.h"
 #include "tools/stage_grid.h"
+#include "tools/state_graph.h"
 
 namespace pokorin::tools {
 
+// True when some promise of the stage needs its whole graph.
+bool PromisesNeedGraph(const std::vector<Promise>& promises);
+
 // One line per promise of `grid`, in the order they stand in the file.
-// `solution` is the stage's shortest clear as already searched.
+// `solution` is the stage's shortest clear as already searched; `graph`,
+// when given, the stage's whole graph, built otherwise when needed.
 std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchResult& solution,
-                                              const SearchLimits& limits);
+                                              const SearchLimits& limits,
+                                              std::shared_ptr<const StateGraph> graph = nullptr);
 
 }  // namespace pokorin::tools

@@ -21,6 +21,9 @@ constexpr int BoardOffset(int x, int y) {
   return (x - Board::kMinX) * Board::kHeight + (y - Board::kMinY);
 }
 
+// A board's cells as bytes, in that order.
+inline const unsigned char* BoardBytes(const Board& board) { return reinterpret_cast<const unsigned char*>(&board); }
+
 // Offsets at which two boards differ; returns how many.
 int DiffBoards(const Board& before, const Board& after, std::array<std::uint8_t, kBoardBytes>& offsets);
 
@@ -37,6 +40,9 @@ class StateCodec {
   void Encode(const Board& board, std::uint64_t* key) const;
   // The board and the player's position of a packed state.
   void Decode(const std::uint64_t* key, GameState& state) const;
+  // The same, when `state` already holds the decoding of `previous`: only
+  // the cells whose bits differ are rewritten.
+  void DecodeFrom(const std::uint64_t* previous, const std::uint64_t* key, GameState& state) const;
 
   // Rewrites the packed key for cells that a step changed; margin cells are
   // ignored, since no rule ever reads them. False when a changed cell is one
@@ -53,6 +59,8 @@ class StateCodec {
     std::uint8_t word;
     std::uint8_t shift;
     std::uint8_t alphabet;  // index into alphabets_
+    std::uint64_t mask;     // of the value, before shifting
+    const CellCode* codes;  // the alphabet's codes, by value
   };
   struct Alphabet {
     std::array<std::uint8_t, 256> index_of;  // 0xff: never held
@@ -66,6 +74,18 @@ class StateCodec {
 
   std::array<CellCode, kBoardBytes> base_{};  // the start board, as bytes
   std::vector<Cell> cells_;
+  // The same cells laid out for decoding word by word: where each word's
+  // cells begin in cells_, and each cell's codes by value, 32 to a cell.
+  struct DecodeCell {
+    std::uint8_t offset;
+    std::uint8_t bits;
+    std::uint8_t mask;
+  };
+  std::vector<std::uint16_t> word_begin_;
+  std::vector<DecodeCell> decode_cells_;
+  std::vector<std::uint16_t> cell_at_bit_;  // 64 per word: the cell holding that bit
+  std::vector<CellCode> codes_by_value_;
+  std::vector<std::uint8_t> value_by_code_;  // 32 per cell: 0xff for codes it never holds
   std::vector<Alphabet> alphabets_;
   std::array<std::int16_t, kBoardBytes> cell_at_offset_{};  // -1: never changes
   bool margin_[kBoardBytes] = {};

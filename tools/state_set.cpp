@@ -1,15 +1,22 @@
 #include "tools/state_set.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "tools/step.h"
 
 namespace pokorin::tools {
 
+namespace {
+
+constexpr std::uint64_t kHashHalf = 0xffffffff00000000ull;
+constexpr int kFirstSlotBits = 16;
+
+}  // namespace
+
 StateSet::StateSet(std::size_t words) : words_(words) {
-  slots_.assign(std::size_t{1} << 16, 0);
+  slots_.assign(std::size_t{1} << kFirstSlotBits, 0);
   mask_ = slots_.size() - 1;
+  shift_ = 64 - kFirstSlotBits;
 }
 
 std::uint64_t StateSet::Hash(const std::uint64_t* key, std::size_t words) {
@@ -23,16 +30,33 @@ std::uint64_t StateSet::Hash(const std::uint64_t* key, std::size_t words) {
   return h;
 }
 
-void StateSet::Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+void StateSet::Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[Home(hash)]); }
+
+void StateSet::PrefetchCandidates(std::uint64_t hash) const {
+  const std::uint64_t tag = hash & kHashHalf;
+  for (std::size_t slot = Home(hash); slots_[slot] != 0; slot = (slot + 1) & mask_) {
+    if ((slots_[slot] & kHashHalf) == tag) {
+      __builtin_prefetch(key(static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1));
+    }
+  }
+}
+
+bool StateSet::SameKey(std::uint32_t index, const std::uint64_t* key) const {
+  const std::uint64_t* stored = this->key(index);
+  for (std::size_t w = 0; w < words_; ++w) {
+    if (stored[w] != key[w]) return false;
+  }
+  return true;
+}
 
 StateSet::Found StateSet::Insert(const std::uint64_t* key, std::uint64_t hash, std::uint32_t parent,
                                  std::uint8_t move) {
-  const std::uint64_t tag = hash & 0xffffffff00000000ull;
-  std::size_t slot = hash & mask_;
+  const std::uint64_t tag = hash & kHashHalf;
+  std::size_t slot = Home(hash);
   while (slots_[slot] != 0) {
-    if ((slots_[slot] & 0xffffffff00000000ull) == tag) {
-      const std::uint32_t index = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
-      if (std::memcmp(this->key(index), key, words_ * sizeof(std::uint64_t)) == 0) return {index, false};
+    if ((slots_[slot] & kHashHalf) == tag) {
+      const auto index = static_cast<std::uint32_t>(slots_[slot] & 0xffffffffu) - 1;
+      if (SameKey(index, key)) return {index, false};
     }
     slot = (slot + 1) & mask_;
   }
@@ -46,13 +70,15 @@ StateSet::Found StateSet::Insert(const std::uint64_t* key, std::uint64_t hash, s
 }
 
 void StateSet::Grow() {
-  slots_.assign(slots_.size() * 2, 0);
+  HugeVector<std::uint64_t> old(slots_.size() * 2, 0);
+  old.swap(slots_);
   mask_ = slots_.size() - 1;
-  for (std::size_t i = 0; i < size(); ++i) {
-    const std::uint64_t hash = Hash(key(i), words_);
-    std::size_t slot = hash & mask_;
+  --shift_;
+  for (const std::uint64_t entry : old) {
+    if (entry == 0) continue;
+    std::size_t slot = Home(entry);
     while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-    slots_[slot] = (hash & 0xffffffff00000000ull) | (i + 1);
+    slots_[slot] = entry;
   }
 }
 

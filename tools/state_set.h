@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/huge_page_allocator.h"
+
 namespace pokorin::tools {
 
 class StateSet {
@@ -26,6 +28,8 @@ class StateSet {
   static std::uint64_t Hash(const std::uint64_t* key, std::size_t words);
   // Asks for the index slot of a hash to be brought into cache ahead of use.
   void Prefetch(std::uint64_t hash) const;
+  // Once that slot is in cache: asks for the stored states that may match.
+  void PrefetchCandidates(std::uint64_t hash) const;
 
   // The index of the state, adding it (with its first step) when new.
   struct Found {
@@ -44,15 +48,20 @@ class StateSet {
 
  private:
   void Grow();
+  std::size_t Home(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+  bool SameKey(std::uint32_t index, const std::uint64_t* key) const;
 
   std::size_t words_;
-  std::vector<std::uint64_t> arena_;
-  std::vector<std::uint32_t> parent_;
-  std::vector<std::uint8_t> move_;
+  HugeVector<std::uint64_t> arena_;
+  HugeVector<std::uint32_t> parent_;
+  HugeVector<std::uint8_t> move_;
   // Each slot: the high half of the state's hash, then its index + 1; 0 is
-  // empty. The hash half spares most visits to the arena.
-  std::vector<std::uint64_t> slots_;
+  // empty. A state's home slot is given by the top bits of its hash, so the
+  // index grows from the slots alone, and the hash half spares most visits
+  // to the arena.
+  HugeVector<std::uint64_t> slots_;
   std::size_t mask_ = 0;
+  int shift_ = 64;  // 64 - log2(slot count)
 };
 
 }  // namespace pokorin::tools

@@ -44,6 +44,21 @@ inline constexpr const char* kGateStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 )";
 
+// The gate with a second blue switch shut in by trees at (4, 4), where the
+// first switch's pest lands: the clear does without ever stepping onto it.
+inline constexpr const char* kGateOverSwitchStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 6 1 4 10 0 1 7 1 8 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 4 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // Two blocks in a one-row corridor must be pushed into each other; the block
 // at (2, 4) can never move. RRRR clears.
 inline constexpr const char* kCorridorStage = R"(stage 14

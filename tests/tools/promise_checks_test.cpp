@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{STAGE(Trap), "needs-switch 6 4", false, "cleared without stepping onto it by RRR"},
         Case{STAGE(Trap), "needs-switches", false, "cleared without stepping onto a switch by RRR"},
         Case{STAGE(Corridor), "needs-switches", false, "the stage has no switch"},
+        // A switch that a pest wipes out was never used.
+        Case{STAGE(GateOverSwitch), "needs-switch 4 4", false, "cleared without stepping onto it by RRRRRRR"},
+        Case{STAGE(GateOverSwitch), "needs-switch 4 2", true, "no clear without stepping onto it"},
         Case{STAGE(Corridor), "needs-switch 2 2", false, "(2, 2) holds code 6 at stage start, not a switch"},
         // Collisions the clear cannot do without. The gate's blue switch
         // turns a block into a pest, which is no collision of two blocks.

@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "content/stage_store.h"
 #include "tools/stage_grid.h"
 #include "tools/stage_promises.h"
+#include "tools/stored_promises.h"
 
 namespace pokorin::tools {
 namespace {
@@ -118,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// The stage files compiled into the toolkit for their promises are the ones
+// the game's store was built from.
+TEST(StageText, StoredTextsAreTheStoreStages) {
+  StageCellCounter = 0;
+  LoadStageData();
+  for (const int stage : {1, 12, 17}) {
+    const ParseResult parsed = ParseStageText(std::string(StoredStageText(stage)));
+    ASSERT_FALSE(parsed.error) << stage << ": " << *parsed.error;
+    ASSERT_EQ(parsed.stages.size(), 1u);
+    EXPECT_EQ(parsed.stages[0].cells, StoredStage(stage).cells) << stage;
+    const StoredPromises stored = StoredStagePromises(stage);
+    EXPECT_FALSE(stored.error) << *stored.error;
+    EXPECT_EQ(stored.promises, parsed.stages[0].promises);
+  }
+  EXPECT_TRUE(StoredStageText(36).empty());
+  EXPECT_EQ(StageFileName(7), "content/stages/stage07.txt");
+}
 
 TEST(StageText, EmptyFileHasNoStage) {
   const ParseResult parsed = ParseStageText("# only a note\n");

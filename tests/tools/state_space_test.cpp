@@ -11,6 +11,7 @@
 #include "content/stage_store.h"
 #include "tests/tools/fixture_grids.h"
 #include "tools/state_codec.h"
+#include "tools/solver.h"
 #include "tools/state_graph.h"
 #include "tools/step.h"
 
@@ -107,13 +108,41 @@ TEST_P(StateSpace, MatchesAPlainSearchStateForState) {
     }
   }
   EXPECT_EQ(graph.live_count(), live);
+  // The graph's shortest clear is the very one the search finds.
+  const SearchResult searched = Search(start);
+  const SearchResult from_graph = graph.ShortestClear();
+  EXPECT_EQ(from_graph.outcome, searched.outcome);
+  EXPECT_EQ(from_graph.moves, searched.moves);
+}
+
+// Standing on each cell: the graph's answer is the stand-on search's, also
+// where the only way onto a cell leaves no key or no door (the trap).
+TEST_P(StateSpace, GivesTheFewestMovesToStandOnEachCell) {
+  const GameState start = StateFromGrid(FixtureGrid(GetParam().stage));
+  const StateGraph graph(start, {});
+  ASSERT_TRUE(graph.complete());
+  for (int x = 1; x <= kBoardColumns; ++x) {
+    for (int y = 1; y <= kBoardRows; ++y) {
+      SearchGoal goal;
+      goal.stand_on = true;
+      goal.x = x;
+      goal.y = y;
+      const SearchResult searched = Search(start, goal);
+      const std::optional<std::size_t> moves = graph.MovesToStandOn(x, y);
+      ASSERT_EQ(moves.has_value(), searched.outcome == SearchOutcome::kFound) << x << ", " << y;
+      if (moves) {
+        EXPECT_EQ(*moves, searched.moves.size()) << x << ", " << y;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StateSpace,
                          ::testing::Values(Fixture{"Mixed", testing::kMixedStage}, Fixture{"Trap", testing::kTrapStage},
                                            Fixture{"Gate", testing::kGateStage},
                                            Fixture{"FirstPush", testing::kFirstPushStage},
-                                           Fixture{"Cross", testing::kCrossStage}),
+                                           Fixture{"Cross", testing::kCrossStage},
+                                           Fixture{"StuckKey", testing::kStuckKeyStage}),
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
 
 // Random play on stages with every kind of cell: the key patched from each
