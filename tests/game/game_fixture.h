@@ -20,8 +20,9 @@
 
 namespace pokorin::testing {
 
+// Its members are public so that tables of cases can reach them.
 class GameTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     form = std::make_unique<GameForm>(platform);
     // The silent sequencer needs no real song, only a file to open.

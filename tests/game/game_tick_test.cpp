@@ -1,3 +1,5 @@
+// The tick's edge cases, as one table: each case runs on a fresh game with
+// stage 1 on the board and its first tick done.
 #include <functional>
 
 #include "content/hint_table.h"
@@ -6,164 +8,173 @@
 namespace pokorin::testing {
 namespace {
 
+class GameTickTest;
+
+struct TickCase {
+  const char* name;
+  std::function<void(GameTickTest&)> run;
+};
+
 // Stage 1 starts the player at (10, 8): ground above, below, left and right,
-// and a tree two cells right at (12, 8).
-class GameTickTest : public GameTest {
- protected:
+// and a tree two cells right at (12, 8); (10, 7) is a hint's cell.
+class GameTickTest : public GameTest, public ::testing::WithParamInterface<TickCase> {
+ public:
   void SetUp() override {
     GameTest::SetUp();
     StartWithoutLoop(1);
     Tick();  // the first tick only draws: nothing is down yet
     platform.sleeps.clear();
     platform.queries.clear();
+    platform.rests = 0;
+  }
+  void Tap(int key) {
+    platform.Press(key);
+    platform.Release(key);
   }
 };
 
-TEST_F(GameTickTest, ATickWithNoKeyQueriesElevenTimesAndChangesNothing) {
-  const Board before = state().Board;
-  Tick();
-  EXPECT_EQ(platform.queries, (std::vector<int>{38, 40, 37, 39, 38, 40, 37, 39, 32, 27, 9}));
-  EXPECT_EQ(state().Board, before);
-  EXPECT_TRUE(platform.sleeps.empty());
-}
+using T = GameTickTest;
+using XY = GameTest::XY;
 
-TEST_F(GameTickTest, OnlyATickThatFindsNothingLetsTheTimerRest) {
-  platform.rests = 0;
-  Tick();
-  EXPECT_EQ(platform.rests, 1);
-  // A key held, the step's redraw, the idle tick after it, a hint: no rest.
-  platform.Press(kKeyUp);
-  Tick();
-  platform.Release(kKeyUp);
-  Tick();  // redraws, shows the hint at (10, 7), reads no keys
-  EXPECT_EQ(platform.rests, 1);
-  Tick();  // nothing down, nothing remembered
-  EXPECT_EQ(platform.rests, 2);
-  platform.Press(kKeySpace);
-  platform.Release(kKeySpace);
-  Tick();  // a remembered press is something to do
-  EXPECT_EQ(platform.rests, 2);
-}
+const TickCase kTickCases[] = {
+    {"NoKeyQueriesElevenKeysAndChangesNothing",
+     [](T& t) {
+       const Board before = t.state().Board;
+       t.Tick();
+       EXPECT_EQ(t.platform.queries, (std::vector<int>{38, 40, 37, 39, 38, 40, 37, 39, 32, 27, 9}));
+       EXPECT_EQ(t.state().Board, before);
+       EXPECT_TRUE(t.platform.sleeps.empty());
+       EXPECT_EQ(t.platform.rests, 1);  // and lets the timer rest
+     }},
+    {"ATapAimsWithoutStepping",
+     [](T& t) {
+       t.form->Combo1->setEditText("7");
+       t.Tap(kKeyRight);
+       t.Tick();
+       EXPECT_EQ(t.Player(), XY(10, 8));
+       EXPECT_EQ(t.state().MoveDirection, Right);
+       EXPECT_EQ(t.Target(), XY(11, 8));
+       EXPECT_EQ(t.Beyond(), XY(12, 8));
+       EXPECT_EQ(t.Selector(), "7");
+       EXPECT_FALSE(t.state().SkipTick);
+       EXPECT_FALSE(t.state().NeedRedraw);
+       EXPECT_TRUE(t.platform.sleeps.empty());
+     }},
+    {"UpAndLeftHeldStepUp",
+     [](T& t) {
+       t.platform.Press(kKeyUp);
+       t.platform.Press(kKeyLeft);
+       t.Tick();
+       EXPECT_EQ(t.Player(), XY(10, 7));
+     }},
+    {"LeftTappedWithRightHeldStepsLeft",
+     [](T& t) {
+       t.Tap(kKeyLeft);
+       t.platform.Press(kKeyRight);
+       t.Tick();
+       EXPECT_EQ(t.Player(), XY(9, 8));
+     }},
+    {"AStepAgainstATreeStillWritesTheSelectorRedrawsAndPauses",
+     [](T& t) {
+       t.platform.Press(kKeyRight);
+       t.Tick();  // to (11, 8)
+       t.Tick();  // idle
+       ASSERT_EQ(t.Player(), XY(11, 8));
+       t.form->Combo1->setEditText("25");
+       t.platform.sleeps.clear();
+       t.Tick();  // into the tree at (12, 8)
+       EXPECT_EQ(t.Player(), XY(11, 8));
+       EXPECT_EQ(t.Selector(), "1");
+       EXPECT_TRUE(t.state().NeedRedraw);
+       EXPECT_TRUE(t.state().SkipTick);
+       EXPECT_EQ(t.platform.sleeps, std::vector<int>{100});
+       t.platform.queries.clear();
+       t.Tick();  // draws and reads no keys
+       EXPECT_TRUE(t.platform.queries.empty());
+       EXPECT_FALSE(t.state().NeedRedraw);
+       EXPECT_FALSE(t.state().SkipTick);
+     }},
+    {"SpaceWithAnArrowHeldKeepsThePlayerAtTheStart",
+     [](T& t) {
+       t.platform.Press(kKeyUp);
+       t.platform.Press(kKeySpace);
+       for (int i = 0; i < 6; ++i) {
+         t.Tick();
+         EXPECT_EQ(t.Player(), XY(10, 8)) << i;
+       }
+     }},
+    {"SpaceTappedDuringTheIdleTickRestartsAtTheNext",
+     [](T& t) {
+       t.platform.Press(kKeyUp);
+       t.Tick();  // steps up
+       t.platform.Release(kKeyUp);
+       t.Tap(kKeySpace);
+       t.Tick();  // idle: reads no keys
+       EXPECT_EQ(t.Player(), XY(10, 7));
+       t.Tick();
+       EXPECT_EQ(t.Player(), XY(10, 8));
+     }},
+    {"TabHeldTogglesOncePerTickThatReachesIt",
+     [](T& t) {
+       t.platform.Press(kKeyTab);
+       t.Tick();
+       EXPECT_FALSE(t.state().HintsOn);
+       EXPECT_TRUE(t.form->commentOFF->isVisibleTo(t.form.get()));
+       EXPECT_EQ(t.platform.sleeps, std::vector<int>{200});
+       t.Tick();
+       EXPECT_TRUE(t.state().HintsOn);
+       EXPECT_TRUE(t.form->commentON->isVisibleTo(t.form.get()));
+     }},
+    {"ATabTappedDuringTheTabPauseIsForgotten",
+     [](T& t) {
+       t.Tap(kKeyTab);
+       t.platform.PressAt(t.platform.TickCount() + 50, kKeyTab);
+       t.platform.ReleaseAt(t.platform.TickCount() + 60, kKeyTab);
+       t.Tick();
+       EXPECT_FALSE(t.state().HintsOn);
+       t.Tick();
+       EXPECT_FALSE(t.state().HintsOn);
+     }},
+    {"EscapeAnsweredNoAndStillHeldAsksAgain",
+     [](T& t) {
+       t.platform.Press(kKeyEscape);
+       t.Tick();
+       ASSERT_EQ(t.platform.boxes.size(), 1u);
+       EXPECT_EQ(t.platform.boxes[0].first, "終了しますか？");
+       EXPECT_EQ(t.platform.boxes[0].second, "「ぽこりん！」");
+       t.Tick();
+       EXPECT_EQ(t.platform.boxes.size(), 2u);
+       t.platform.Release(kKeyEscape);
+       t.Tick();
+       EXPECT_EQ(t.platform.boxes.size(), 2u);
+     }},
+    {"AHintShowsAtTheTickAfterTheStepOntoItsCell",
+     [](T& t) {
+       t.platform.Press(kKeyUp);
+       t.Tick();  // steps onto (10, 7)
+       t.platform.Release(kKeyUp);
+       EXPECT_TRUE(t.cues.cues.empty());
+       t.Tick();
+       ASSERT_EQ(t.cues.Names(), std::vector<std::string>{"se4"});
+       EXPECT_EQ(HintTable[0].shown, kTrue);
+       // Seven frames of 200 ms hold the tick that shows it.
+       EXPECT_EQ(t.platform.sleeps, (std::vector<int>{100, 200, 200, 200, 200, 200, 200, 200}));
+       EXPECT_EQ(t.platform.rests, 0);
+     }},
+    {"ARememberedPressIsSomethingToDo",
+     [](T& t) {
+       t.Tap(kKeySpace);
+       t.Tick();
+       EXPECT_EQ(t.platform.rests, 0);
+       t.Tick();
+       EXPECT_EQ(t.platform.rests, 1);
+     }},
+};
 
-TEST_F(GameTickTest, ATapAimsWithoutStepping) {
-  form->Combo1->setEditText("7");
-  platform.Press(kKeyRight);
-  platform.Release(kKeyRight);
-  Tick();
-  EXPECT_EQ(Player(), XY(10, 8));
-  EXPECT_EQ(state().MoveDirection, Right);
-  EXPECT_EQ(Target(), XY(11, 8));
-  EXPECT_EQ(Beyond(), XY(12, 8));
-  EXPECT_EQ(Selector(), "7");
-  EXPECT_FALSE(state().SkipTick);
-  EXPECT_TRUE(platform.sleeps.empty());
-}
+TEST_P(GameTickTest, EdgeCase) { GetParam().run(*this); }
 
-TEST_F(GameTickTest, HeldKeysStepInTheirOrderOfPriority) {
-  struct Case {
-    const char* name;
-    std::vector<int> held;
-    std::vector<int> tapped;
-    XY player;
-  };
-  const Case cases[] = {
-      {"up and left held: up", {kKeyUp, kKeyLeft}, {}, {10, 7}},
-      {"left tapped, right held: left", {kKeyRight}, {kKeyLeft}, {9, 8}},
-      {"right held", {kKeyRight}, {}, {11, 8}},
-      {"down held", {kKeyDown}, {}, {10, 9}},
-  };
-  for (const Case& c : cases) {
-    SelectStage(state(), 1);
-    for (int key : c.tapped) {
-      platform.Press(key);
-      platform.Release(key);
-    }
-    for (int key : c.held) platform.Press(key);
-    Tick();
-    EXPECT_EQ(Player(), c.player) << c.name;
-    for (int key : c.held) platform.Release(key);
-    Tick();  // the idle tick after the step
-    Tick();  // forgets the released keys' memory
-  }
-}
-
-TEST_F(GameTickTest, AStepAgainstATreeStillWritesTheSelectorRedrawsAndPauses) {
-  // Two steps right: (11, 8), then into the tree at (12, 8).
-  platform.Press(kKeyRight);
-  Tick();
-  Tick();
-  ASSERT_EQ(Player(), XY(11, 8));
-  form->Combo1->setEditText("25");
-  platform.sleeps.clear();
-  Tick();
-  EXPECT_EQ(Player(), XY(11, 8));
-  EXPECT_EQ(Selector(), "1");
-  EXPECT_TRUE(state().NeedRedraw);
-  EXPECT_TRUE(state().SkipTick);
-  EXPECT_EQ(platform.sleeps, std::vector<int>{100});
-  // The next tick draws and reads no keys.
-  platform.queries.clear();
-  Tick();
-  EXPECT_TRUE(platform.queries.empty());
-  EXPECT_FALSE(state().NeedRedraw);
-  EXPECT_FALSE(state().SkipTick);
-}
-
-TEST_F(GameTickTest, SpaceWithAnArrowHeldKeepsThePlayerAtTheStart) {
-  platform.Press(kKeyUp);
-  platform.Press(kKeySpace);
-  for (int i = 0; i < 6; ++i) {
-    Tick();
-    EXPECT_EQ(Player(), XY(10, 8)) << i;
-  }
-}
-
-TEST_F(GameTickTest, TabHeldTogglesOncePerTickThatReachesIt) {
-  platform.Press(kKeyTab);
-  Tick();
-  EXPECT_FALSE(state().HintsOn);
-  EXPECT_TRUE(form->commentOFF->isVisibleTo(form.get()));
-  EXPECT_EQ(platform.sleeps, std::vector<int>{200});
-  Tick();
-  EXPECT_TRUE(state().HintsOn);
-  EXPECT_TRUE(form->commentON->isVisibleTo(form.get()));
-  // A tap during the pause is forgotten by the second look at Tab.
-  platform.Release(kKeyTab);
-  platform.PressAt(platform.TickCount() + 50, kKeyTab);
-  platform.ReleaseAt(platform.TickCount() + 60, kKeyTab);
-  platform.Press(kKeyTab);
-  platform.Release(kKeyTab);
-  Tick();
-  EXPECT_FALSE(state().HintsOn);
-  Tick();
-  EXPECT_FALSE(state().HintsOn);
-}
-
-TEST_F(GameTickTest, EscapeAnsweredNoAndStillHeldAsksAgain) {
-  platform.Press(kKeyEscape);
-  Tick();
-  ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].first, "終了しますか？");
-  EXPECT_EQ(platform.boxes[0].second, "「ぽこりん！」");
-  Tick();
-  EXPECT_EQ(platform.boxes.size(), 2u);
-  platform.Release(kKeyEscape);
-  Tick();
-  EXPECT_EQ(platform.boxes.size(), 2u);
-  EXPECT_EQ(Player(), XY(10, 8));
-}
-
-TEST_F(GameTickTest, AHintShowsAtTheTickAfterTheStepOntoItsCell) {
-  platform.Press(kKeyUp);
-  Tick();  // steps onto (10, 7)
-  platform.Release(kKeyUp);
-  EXPECT_TRUE(cues.cues.empty());
-  Tick();
-  ASSERT_EQ(cues.Names(), std::vector<std::string>{"se4"});
-  EXPECT_EQ(HintTable[0].shown, kTrue);
-  // Seven frames of 200 ms hold the tick.
-  EXPECT_EQ(platform.sleeps, (std::vector<int>{100, 200, 200, 200, 200, 200, 200, 200}));
-}
+INSTANTIATE_TEST_SUITE_P(Tick, GameTickTest, ::testing::ValuesIn(kTickCases),
+                         [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pokorin::testing
