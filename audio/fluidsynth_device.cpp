@@ -98,12 +98,7 @@ FluidSynthDevice::~FluidSynthDevice() {
 void FluidSynthDevice::LoadSoundFont(const std::string& requested) {
   if (synth_ == nullptr) return;
   std::string path = requested;
-  if (path.empty()) {
-    char* synthesizer_default = nullptr;
-    fluid_settings_dupstr(settings_, "synth.default-soundfont", &synthesizer_default);
-    path = FirstExistingFile(SoundFontCandidates(synthesizer_default ? synthesizer_default : ""));
-    fluid_free(synthesizer_default);
-  }
+  if (path.empty()) path = SystemSoundFont(settings_);
   if (!path.empty()) soundfont_id_ = fluid_synth_sfload(synth_, path.c_str(), 1);
   if (soundfont_id_ < 0) {
     soundfont_id_ = -1;

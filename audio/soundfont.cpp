@@ -23,4 +23,14 @@ std::string FirstExistingFile(const std::vector<std::string>& candidates) {
   return {};
 }
 
+std::string SystemSoundFont(fluid_settings_t* settings) {
+  fluid_settings_t* own = settings == nullptr ? new_fluid_settings() : nullptr;
+  char* synthesizer_default = nullptr;
+  fluid_settings_dupstr(settings != nullptr ? settings : own, "synth.default-soundfont", &synthesizer_default);
+  std::string path = FirstExistingFile(SoundFontCandidates(synthesizer_default ? synthesizer_default : ""));
+  fluid_free(synthesizer_default);
+  if (own != nullptr) delete_fluid_settings(own);
+  return path;
+}
+
 }  // namespace pokorin

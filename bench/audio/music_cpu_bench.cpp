@@ -46,16 +46,6 @@ double Seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::string SoundFont() {
-  fluid_settings_t* settings = new_fluid_settings();
-  char* synthesizer_default = nullptr;
-  fluid_settings_dupstr(settings, "synth.default-soundfont", &synthesizer_default);
-  std::string path = FirstExistingFile(SoundFontCandidates(synthesizer_default ? synthesizer_default : ""));
-  fluid_free(synthesizer_default);
-  delete_fluid_settings(settings);
-  return path;
-}
-
 // CPU seconds of every thread of another process, from the kernel's
 // scheduler statistics.
 double ChildCpuSeconds(pid_t child) {
@@ -131,7 +121,7 @@ void BM_GamePlayerCpuShare(benchmark::State& state) {
 BENCHMARK(BM_GamePlayerCpuShare)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_FluidSynthCommandLineCpuShare(benchmark::State& state) {
-  const std::string soundfont = SoundFont();
+  const std::string soundfont = SystemSoundFont();
   const std::vector<std::string> arguments = {
       "fluidsynth", "-n", "-i", "-q", "-a", "file", "-o", "audio.file.name=/dev/null", "-T", "raw",
       "-z", std::to_string(kPeriod), "-r", std::to_string(static_cast<int>(kSampleRate)),

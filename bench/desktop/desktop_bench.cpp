@@ -201,16 +201,6 @@ std::optional<Share> GameIdleInPlay(Screen& screen, const std::string& program, 
   return share;
 }
 
-std::string SoundFont() {
-  fluid_settings_t* settings = new_fluid_settings();
-  char* synthesizer_default = nullptr;
-  fluid_settings_dupstr(settings, "synth.default-soundfont", &synthesizer_default);
-  std::string path = FirstExistingFile(SoundFontCandidates(synthesizer_default ? synthesizer_default : ""));
-  fluid_free(synthesizer_default);
-  delete_fluid_settings(settings);
-  return path;
-}
-
 std::optional<Share> CommandLinePlayer(const std::string& soundfont) {
   // The game's own synthesizer settings.
   const FluidSynthOptions game;
@@ -244,7 +234,7 @@ void BM_IdleInPlayCpu(benchmark::State& state) {
     state.SkipWithError("needs an X display: run it through scripts/bench.sh");
     return;
   }
-  const std::string soundfont = SoundFont();
+  const std::string soundfont = SystemSoundFont();
   const fs::path silent = SilentGameFolder();
   const std::string log = (fs::temp_directory_path() / "pokorin-bench-game.log").string();
   fs::remove(log);
