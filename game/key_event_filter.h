@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "game/key_state.h"
+#include "core/key_state.h"
 
 namespace pokorin {
 

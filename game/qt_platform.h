@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/platform.h"
-#include "game/key_state.h"
+#include "core/key_state.h"
 
 class QWindow;
 

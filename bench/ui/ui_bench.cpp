@@ -7,7 +7,7 @@
 
 #include "content/stage_store.h"
 #include "core/stage_progression.h"
-#include "tests/ui/virtual_platform.h"
+#include "tests/support/virtual_platform.h"
 #include "ui/board_renderer.h"
 #include "ui/circle_transition.h"
 #include "ui/game_form.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "game/key_state.h"
+#include "core/key_state.h"
 #include "game/stage_selector.h"
 
 namespace pokorin {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/platform.h"
-#include "game/key_state.h"
+#include "core/key_state.h"
 
 namespace pokorin::testing {
 
@@ -43,10 +43,16 @@ class VirtualPlatform : public Platform {
 
   void Sleep(int milliseconds) override {
     sleeps.push_back(milliseconds);
+    if (on_sleep) on_sleep();
     AdvanceTo(now_ + milliseconds);
   }
 
-  std::int64_t TickCount() const override { return now_; }
+  // Each reading of the clock costs `work_per_reading_ms`, standing in for
+  // the drawing done between readings.
+  std::int64_t TickCount() const override {
+    now_ += work_per_reading_ms;
+    return now_;
+  }
 
   void SetTimer1Handler(std::function<void()> handler) override { tick_ = std::move(handler); }
   void SetTimer1Enabled(bool enabled) override {
@@ -80,6 +86,10 @@ class VirtualPlatform : public Platform {
   std::vector<int> queries;
   std::vector<bool> timer_switches;
   std::vector<std::pair<std::string, std::string>> boxes;
+  // Runs at every wait, before the clock moves: a test may look at the
+  // screen there, as a player sees each frame of an animation.
+  std::function<void()> on_sleep;
+  int work_per_reading_ms = 0;
   int event_passes = 0;
   int rests = 0;  // ticks that found nothing to do
   int ticks = 0;
@@ -100,7 +110,7 @@ class VirtualPlatform : public Platform {
   std::function<void()> tick_;
   bool timer_enabled_ = false;
   std::deque<int> answers_;
-  std::int64_t now_ = 0;
+  mutable std::int64_t now_ = 0;
 };
 
 }  // namespace pokorin::testing

@@ -4,7 +4,7 @@
 
 #include "core/board.h"
 #include "tests/ui/qt_printers.h"
-#include "tests/ui/virtual_platform.h"
+#include "tests/support/virtual_platform.h"
 #include "ui/game_form.h"
 
 namespace pokorin {

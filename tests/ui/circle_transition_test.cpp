@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/ui/qt_printers.h"
-#include "tests/ui/virtual_platform.h"
+#include "tests/support/virtual_platform.h"
 #include "ui/game_form.h"
 
 namespace pokorin {

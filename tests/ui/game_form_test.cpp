@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/ui/qt_printers.h"
-#include "tests/ui/virtual_platform.h"
+#include "tests/support/virtual_platform.h"
 #include "ui/background_pattern.h"
 #include "ui/pictures/pictures.h"
 

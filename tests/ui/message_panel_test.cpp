@@ -10,7 +10,7 @@
 
 #include "content/hint_table.h"
 #include "tests/ui/qt_printers.h"
-#include "tests/ui/virtual_platform.h"
+#include "tests/support/virtual_platform.h"
 #include "ui/game_font.h"
 #include "ui/game_form.h"
 

@@ -1,4 +1,4 @@
-#include "game/key_state.h"
+#include "core/key_state.h"
 
 namespace pokorin {
 
