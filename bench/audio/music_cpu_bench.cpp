@@ -27,6 +27,7 @@
 #include "audio/music_player.h"
 #include "audio/soundfont.h"
 #include "core/platform.h"
+#include "tests/support/null_platform.h"
 
 extern char** environ;
 
@@ -63,7 +64,7 @@ double ChildCpuSeconds(pid_t child) {
 // Waits for "events" the way the game's loop does when nothing happens,
 // notes the CPU time once the warm-up is over, and turns the music off once
 // the time is up, so PlayLoop returns.
-class IdleGamePlatform : public Platform {
+class IdleGamePlatform : public testing::NullPlatform {
  public:
   IdleGamePlatform()
       : warm_at_(Seconds(CLOCK_MONOTONIC) + kWarmUpSeconds), end_(warm_at_ + kPlaySeconds) {}
@@ -71,12 +72,6 @@ class IdleGamePlatform : public Platform {
   double warm_wall = 0.0;
   double warm_cpu = 0.0;
 
-  std::int16_t GetAsyncKeyState(int) override { return 0; }
-  void Sleep(int) override {}
-  std::int64_t TickCount() const override { return 0; }
-  void SetTimer1Handler(std::function<void()>) override {}
-  void SetTimer1Enabled(bool) override {}
-  bool Timer1Enabled() const override { return false; }
   void DoEvents(int max_wait_ms) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(max_wait_ms));
     const double now = Seconds(CLOCK_MONOTONIC);
@@ -86,8 +81,6 @@ class IdleGamePlatform : public Platform {
     }
     if (now >= end_) player->StopM();
   }
-  int YesNoBox(std::string_view, std::string_view) override { return kAnswerNo; }
-  [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 
  private:
   double warm_at_;

@@ -15,6 +15,7 @@
 #include "audio/midi_device.h"
 #include "audio/sounds/midi_writer.h"
 #include "core/platform.h"
+#include "tests/support/null_platform.h"
 
 namespace pokorin::testing {
 
@@ -75,7 +76,7 @@ struct LoopStillRunning {};
 
 // A platform whose event step runs the test's script: `each_pass` once per
 // call, and LoopStillRunning once `pass_limit` calls have been made.
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public NullPlatform {
  public:
   std::function<void(int pass)> each_pass = [](int) {};
   int pass_limit = 1000;
@@ -83,20 +84,12 @@ class ScriptedPlatform : public Platform {
   int longest_wait_ms = 0;
   int shortest_wait_ms = 1 << 30;
 
-  std::int16_t GetAsyncKeyState(int) override { return 0; }
-  void Sleep(int) override {}
-  std::int64_t TickCount() const override { return 0; }
-  void SetTimer1Handler(std::function<void()>) override {}
-  void SetTimer1Enabled(bool) override {}
-  bool Timer1Enabled() const override { return false; }
   void DoEvents(int max_wait_ms) override {
     longest_wait_ms = std::max(longest_wait_ms, max_wait_ms);
     shortest_wait_ms = std::min(shortest_wait_ms, max_wait_ms);
     if (passes == pass_limit) throw LoopStillRunning{};
     each_pass(passes++);
   }
-  int YesNoBox(std::string_view, std::string_view) override { return kAnswerNo; }
-  [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
 
 // A sequencer that logs every command and behaves like a simple one: it
