@@ -7,17 +7,11 @@
 if(NOT STAGE_DIR OR NOT OUTPUT)
   message(FATAL_ERROR "StageLists.cmake needs STAGE_DIR and OUTPUT")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/StageFiles.cmake)
 
 set(all_codes "")
 foreach(stage RANGE 1 35)
-  if(stage LESS 10)
-    set(file "${STAGE_DIR}/stage0${stage}.txt")
-  else()
-    set(file "${STAGE_DIR}/stage${stage}.txt")
-  endif()
-  if(NOT EXISTS "${file}")
-    message(FATAL_ERROR "missing stage file ${file}")
-  endif()
+  stage_file("${STAGE_DIR}" ${stage} file)
   file(STRINGS "${file}" lines)
   set(rows 0)
   set(header_seen FALSE)
@@ -76,12 +70,4 @@ ${all_codes}}};
 
 }  // namespace pokorin
 ")
-# Rewrite only on change so that editing one stage does not rebuild more than
-# it must.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL content)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${content}")
+write_if_changed("${OUTPUT}" "${content}")

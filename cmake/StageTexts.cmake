@@ -6,19 +6,13 @@
 if(NOT STAGE_DIR OR NOT OUTPUT)
   message(FATAL_ERROR "StageTexts.cmake needs STAGE_DIR and OUTPUT")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/StageFiles.cmake)
 
 set(arrays "")
 set(cases "")
 foreach(stage RANGE 1 35)
-  if(stage LESS 10)
-    set(name "stage0${stage}")
-  else()
-    set(name "stage${stage}")
-  endif()
-  set(file "${STAGE_DIR}/${name}.txt")
-  if(NOT EXISTS "${file}")
-    message(FATAL_ERROR "missing stage file ${file}")
-  endif()
+  stage_file("${STAGE_DIR}" ${stage} file)
+  get_filename_component(name "${file}" NAME_WE)
   # Every byte as a hex escape, so that no character of the file can break
   # the literal.
   file(READ "${file}" hex HEX)
@@ -45,10 +39,4 @@ ${cases}  }
 
 }  // namespace pokorin::tools
 ")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL content)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${content}")
+write_if_changed("${OUTPUT}" "${content}")
