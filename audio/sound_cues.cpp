@@ -1,9 +1,7 @@
 #include "audio/sound_cues.h"
 
 #include <QAudioDevice>
-#include <QCoreApplication>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -11,19 +9,9 @@
 #include <vector>
 
 #include "audio/whole_file.h"
-#include "audio/program_folder.h"
 
 namespace pokorin {
 namespace {
-
-CuePlayer* substitute_player = nullptr;
-
-// Heap-held and never destroyed, so nothing of it runs among the static
-// destructors when the game ends with exit from deep inside its loop.
-QPointer<SoundEffectCues>& GameCues() {
-  static auto* cues = new QPointer<SoundEffectCues>();
-  return *cues;
-}
 
 std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -82,19 +70,5 @@ const QSoundEffect* SoundEffectCues::Effect(std::string_view name) const {
   const auto found = effects_.find(name);
   return found == effects_.end() ? nullptr : found->second;
 }
-
-void PlayCue(std::string_view name) {
-  if (substitute_player != nullptr) {
-    substitute_player->PlayCue(name);
-    return;
-  }
-  QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr) return;
-  QPointer<SoundEffectCues>& cues = GameCues();
-  if (cues.isNull()) cues = new SoundEffectCues(ProgramFolder(), application);
-  cues->PlayCue(name);
-}
-
-void UseCuePlayer(CuePlayer* player) { substitute_player = player; }
 
 }  // namespace pokorin

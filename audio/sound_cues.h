@@ -45,13 +45,4 @@ class SoundEffectCues final : public QObject, public CuePlayer {
   std::map<std::string, QSoundEffect*, std::less<>> effects_;  // children of this object
 };
 
-// Plays the cue through the game's cue player: SoundEffectCues over the
-// program folder, made on first use and gone with the application object,
-// unless another player has been put in its place.
-void PlayCue(std::string_view name);
-
-// Puts `player` in the place of the game's own cue player; null gives the
-// place back to it.
-void UseCuePlayer(CuePlayer* player);
-
 }  // namespace pokorin

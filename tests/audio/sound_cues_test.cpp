@@ -105,20 +105,6 @@ TEST_F(SoundCuesTest, WithNoAudioOutputNothingIsLoaded) {
   EXPECT_EQ(silent.Effect("se1"), nullptr);
 }
 
-TEST(GameCuesTest, ASubstitutePlayerTakesTheGamesCues) {
-  Application();
-  struct Recorder : CuePlayer {
-    void PlayCue(std::string_view name) override { heard.emplace_back(name); }
-    std::vector<std::string> heard;
-  } recorder;
-  UseCuePlayer(&recorder);
-  PlayCue("se5");
-  PlayCue("se4");
-  UseCuePlayer(nullptr);
-  PlayCue("se3");
-  EXPECT_EQ(recorder.heard, (std::vector<std::string>{"se5", "se4"}));
-}
-
 // The game ends with exit from deep inside its loop, its cue effects alive
 // and loaded.
 [[noreturn]] void LoadCuesThenExit() {
@@ -128,7 +114,6 @@ TEST(GameCuesTest, ASubstitutePlayerTakesTheGamesCues) {
   auto* cues = new SoundEffectCues(folder.path().string(), &Application(), [] { return true; });
   cues->PlayCue("se1");
   cues->PlayCue("se2");
-  PlayCue("se3");
   const bool ready = SettledStatus(cues->Effect("se1")) == QSoundEffect::Ready;
   std::filesystem::remove_all(folder.path());
   std::exit(ready ? 0 : 1);
