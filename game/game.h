@@ -43,7 +43,6 @@ class Game final : public GameHost {
   void StageClearSequence(GameState& state) override;
   void ShowMessage(std::string_view line1, std::string_view line2) override;
 
-  GameForm& form() { return form_; }
   GameState& state() { return form_.State; }
 
  private:
