@@ -22,7 +22,7 @@ foreach(stage RANGE 1 35)
 endforeach()
 
 set(content "// Generated from content/stages by cmake/StageTexts.cmake; do not edit.
-#include \"tools/stored_promises.h\"
+#include \"tools/checks/stored_promises.h\"
 
 namespace pokorin::tools {
 

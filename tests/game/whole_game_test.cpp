@@ -7,8 +7,8 @@
 #include "content/stage_store.h"
 #include "core/rules.h"
 #include "tests/game/game_fixture.h"
-#include "tools/solver.h"
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/stage_store.h"
-#include "tools/stage_grid.h"
-#include "tools/stage_promises.h"
-#include "tools/stored_promises.h"
+#include "tools/checks/promises.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/checks/stored_promises.h"
 
 namespace pokorin::tools {
 namespace {

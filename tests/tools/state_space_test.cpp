@@ -10,10 +10,10 @@
 
 #include "content/stage_store.h"
 #include "tests/tools/fixture_grids.h"
-#include "tools/state_codec.h"
-#include "tools/solver.h"
-#include "tools/state_graph.h"
-#include "tools/step.h"
+#include "tools/search/solver.h"
+#include "tools/search/state_codec.h"
+#include "tools/search/state_graph.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
 
 #include <charconv>
 #include <sstream>

@@ -7,20 +7,20 @@
 
 #include "content/stage_store.h"
 #include "tests/tools/fixture_grids.h"
-#include "tools/solver.h"
-#include "tools/stage_expectations.h"
+#include "tools/checks/promise_proofs.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::tools {
 namespace {
 
 using testing::FixtureGrid;
 
-CheckLine CheckOne(const char* stage, const std::string& promise, const SearchLimits& limits = {}) {
+ReportLine CheckOne(const char* stage, const std::string& promise, const SearchLimits& limits = {}) {
   const StageGrid grid = FixtureGrid(stage, "#! " + promise + "\n");
   const SearchResult solution = Search(StateFromGrid(grid), {}, limits);
-  const std::vector<CheckLine> lines = CheckStageExpectations(grid, solution, limits);
+  const std::vector<ReportLine> lines = ProvePromises(grid, solution, limits);
   EXPECT_EQ(lines.size(), 1u);
-  return lines.empty() ? CheckLine{false, ""} : lines.front();
+  return lines.empty() ? ReportLine{false, ""} : lines.front();
 }
 
 struct Case {
@@ -37,7 +37,7 @@ class PromiseCheck : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PromiseCheck, HoldsOrBreaksForTheRightReason) {
   const Case& c = GetParam();
-  const CheckLine line = CheckOne(c.stage, c.promise);
+  const ReportLine line = CheckOne(c.stage, c.promise);
   EXPECT_EQ(line.ok, c.holds) << line.text;
   EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
 }
@@ -131,7 +131,7 @@ TEST(PromiseCheck, OnTheFirstBlueSwitchStage) {
   for (const char* text : {"needs-switch 2 5", "decisive-switch 2 5"}) {
     grid.promises.push_back(std::get<Promise>(ParsePromise(text, 1)));
   }
-  const std::vector<CheckLine> lines = CheckStageExpectations(grid, Search(StateFromGrid(grid)), {});
+  const std::vector<ReportLine> lines = ProvePromises(grid, Search(StateFromGrid(grid)), {});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].ok) << lines[0].text;
   EXPECT_NE(lines[0].text.find("no clear without stepping onto it"), std::string::npos) << lines[0].text;
@@ -144,7 +144,7 @@ TEST(PromiseCheck, LimitStopsReportUnknownAsFailures) {
   SearchLimits limits;
   limits.max_states = 20;
   for (const std::string promise : {"trap 2 5", "needs-switches", "fatal-collision", "unused-block 3 3"}) {
-    const CheckLine line = CheckOne(testing::kMixedStage, promise, limits);
+    const ReportLine line = CheckOne(testing::kMixedStage, promise, limits);
     EXPECT_FALSE(line.ok) << line.text;
     EXPECT_NE(line.text.find("unknown: the search stopped at the state limit of 20"), std::string::npos)
         << line.text;
@@ -153,7 +153,7 @@ TEST(PromiseCheck, LimitStopsReportUnknownAsFailures) {
 
 TEST(PromiseCheck, OneLinePerPromiseInFileOrder) {
   const StageGrid grid = FixtureGrid(testing::kGateStage, "#! max-moves 9\n#! needs-switches\n#! min-moves 8\n");
-  const std::vector<CheckLine> lines = CheckStageExpectations(grid, Search(StateFromGrid(grid)), {});
+  const std::vector<ReportLine> lines = ProvePromises(grid, Search(StateFromGrid(grid)), {});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "max-moves 9: the shortest clear takes 7 moves");
   EXPECT_EQ(lines[1].text.rfind("needs-switches: ", 0), 0u);

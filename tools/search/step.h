@@ -47,9 +47,5 @@ StepKind ClassifyStep(const GameState& before, const GameState& after, bool clea
 constexpr bool IsSwitchStep(StepKind kind) {
   return kind == StepKind::kYellowSwitch || kind == StepKind::kBlueSwitch;
 }
-constexpr bool IsBlockStep(StepKind kind) {
-  return kind == StepKind::kPushBlock || kind == StepKind::kBlockIntoBlock ||
-         kind == StepKind::kBlockIntoPest;
-}
 
 }  // namespace pokorin::tools

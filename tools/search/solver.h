@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "tools/search_space.h"
-#include "tools/step.h"
+#include "tools/search/search_space.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 

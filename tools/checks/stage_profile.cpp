@@ -1,4 +1,4 @@
-#include "tools/stage_profile.h"
+#include "tools/checks/stage_profile.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "tools/solver.h"
-#include "tools/stage_checks.h"
-#include "tools/stage_grid.h"
-#include "tools/state_graph.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/checks/stage_report.h"
+#include "tools/search/solver.h"
+#include "tools/search/state_graph.h"
 
 namespace pokorin::tools {
 
@@ -19,8 +19,8 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises);
 // One line per promise of `grid`, in the order they stand in the file.
 // `solution` is the stage's shortest clear as already searched; `graph`,
 // when given, the stage's whole graph, built otherwise when needed.
-std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchResult& solution,
-                                              const SearchLimits& limits,
-                                              std::shared_ptr<const StateGraph> graph = nullptr);
+std::vector<ReportLine> ProvePromises(const StageGrid& grid, const SearchResult& solution,
+                                      const SearchLimits& limits,
+                                      std::shared_ptr<const StateGraph> graph = nullptr);
 
 }  // namespace pokorin::tools

@@ -1,10 +1,10 @@
-#include "tools/search_space.h"
+#include "tools/search/search_space.h"
 
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
 
-#include "tools/step.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 

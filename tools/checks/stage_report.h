@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver.h"
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::tools {
 
-struct CheckLine {
+struct ReportLine {
   bool ok = true;
   std::string text;
 };
 
 struct StageReport {
   int stage = 0;
-  std::vector<CheckLine> lines;
+  std::vector<ReportLine> lines;
   SearchResult solution;  // the shortest clear, when the stage was searched
 
   bool passed() const {
-    for (const CheckLine& line : lines) {
+    for (const ReportLine& line : lines) {
       if (!line.ok) return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "tools/step.h"
+#include "tools/search/step.h"
 
 #include "core/game_host.h"
 #include "core/rules.h"

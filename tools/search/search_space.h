@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "tools/state_codec.h"
-#include "tools/state_set.h"
+#include "tools/search/state_codec.h"
+#include "tools/search/state_set.h"
 
 namespace pokorin::tools {
 
@@ -48,7 +48,7 @@ struct Exploration {
   StateSet states;
   // Only when exploring without a goal: four entries per state, one per
   // direction of kSearchDirections, each a state index or one of the above.
-  HugeVector<std::uint32_t> successors;
+  std::vector<std::uint32_t> successors;
   SearchOutcome outcome = SearchOutcome::kUnknown;
   std::string moves;      // kFound: the moves to the goal
   std::string limit_hit;  // kUnknown: which limit stopped it

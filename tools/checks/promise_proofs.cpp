@@ -1,13 +1,13 @@
-#include "tools/stage_expectations.h"
+#include "tools/checks/promise_proofs.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
-#include "tools/block_tracker.h"
-#include "tools/state_graph.h"
-#include "tools/step.h"
+#include "tools/checks/block_tracker.h"
+#include "tools/search/state_graph.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 
@@ -84,13 +84,13 @@ std::string ClearAfter(const StateGraph& graph, const GraphStep& step) {
   return step.to == kClearStep ? "clears at once" : "still clears by " + graph.PathToClear(step.to);
 }
 
-class PromiseChecker {
+class PromiseProver {
  public:
-  PromiseChecker(const StageGrid& grid, const SearchResult& solution, const SearchLimits& limits,
+  PromiseProver(const StageGrid& grid, const SearchResult& solution, const SearchLimits& limits,
                  std::shared_ptr<const StateGraph> graph)
       : grid_(grid), start_(StateFromGrid(grid)), solution_(solution), limits_(limits), graph_(std::move(graph)) {}
 
-  CheckLine Check(const Promise& promise) {
+  ReportLine Report(const Promise& promise) {
     const std::string name = DescribePromise(promise);
     std::string reason;
     const bool ok = Prove(promise, reason);
@@ -460,11 +460,11 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises) {
   return false;
 }
 
-std::vector<CheckLine> CheckStageExpectations(const StageGrid& grid, const SearchResult& solution,
-                                              const SearchLimits& limits, std::shared_ptr<const StateGraph> graph) {
-  std::vector<CheckLine> lines;
-  PromiseChecker checker(grid, solution, limits, std::move(graph));
-  for (const Promise& promise : grid.promises) lines.push_back(checker.Check(promise));
+std::vector<ReportLine> ProvePromises(const StageGrid& grid, const SearchResult& solution,
+                                      const SearchLimits& limits, std::shared_ptr<const StateGraph> graph) {
+  std::vector<ReportLine> lines;
+  PromiseProver prover(grid, solution, limits, std::move(graph));
+  for (const Promise& promise : grid.promises) lines.push_back(prover.Report(promise));
   return lines;
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/board.h"
 #include "core/game_state.h"
-#include "tools/stage_promises.h"
+#include "tools/checks/promises.h"
 
 namespace pokorin::tools {
 

@@ -1,8 +1,8 @@
-#include "tools/block_tracker.h"
+#include "tools/checks/block_tracker.h"
 
 #include <array>
 
-#include "tools/step.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 

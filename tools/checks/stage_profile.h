@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
 
 namespace pokorin::tools {
 

@@ -12,10 +12,10 @@
 #include "content/hint_table.h"
 #include "content/stage_store.h"
 #include "core/stage_progression.h"
-#include "tools/solver.h"
-#include "tools/stage_checks.h"
-#include "tools/stage_grid.h"
-#include "tools/stored_promises.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/checks/stage_report.h"
+#include "tools/checks/stored_promises.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::tools {
 namespace {
@@ -150,7 +150,7 @@ int Check(const Options& options) {
     if (i < promise_errors.size() && !promise_errors[i].empty()) {
       report.lines.push_back({false, "promises: " + promise_errors[i]});
     }
-    for (const CheckLine& line : report.lines) {
+    for (const ReportLine& line : report.lines) {
       std::cout << "stage " << grid.number << ": " << (line.ok ? "" : "FAIL ") << line.text << "\n";
     }
     std::cout << std::flush;

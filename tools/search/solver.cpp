@@ -1,4 +1,4 @@
-#include "tools/solver.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::tools {
 

@@ -1,10 +1,10 @@
-#include "tools/stage_promises.h"
+#include "tools/checks/promises.h"
 
 #include <array>
 #include <charconv>
 
 #include "core/board.h"
-#include "tools/step.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/stage_promises.h"
+#include "tools/checks/promises.h"
 
 namespace pokorin::tools {
 

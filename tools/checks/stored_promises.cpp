@@ -1,8 +1,8 @@
-#include "tools/stored_promises.h"
+#include "tools/checks/stored_promises.h"
 
 #include <cstdio>
 
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
 
 namespace pokorin::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/state_codec.h"
+#include "tools/search/state_codec.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
-#include "tools/state_set.h"
+#include "tools/search/state_set.h"
 
 #include <algorithm>
 
-#include "tools/step.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 
@@ -70,7 +70,7 @@ StateSet::Found StateSet::Insert(const std::uint64_t* key, std::uint64_t hash, s
 }
 
 void StateSet::Grow() {
-  HugeVector<std::uint64_t> old(slots_.size() * 2, 0);
+  std::vector<std::uint64_t> old(slots_.size() * 2, 0);
   old.swap(slots_);
   mask_ = slots_.size() - 1;
   --shift_;

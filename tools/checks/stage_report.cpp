@@ -1,12 +1,12 @@
-#include "tools/stage_checks.h"
+#include "tools/checks/stage_report.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "content/hint_table.h"
-#include "tools/state_graph.h"
-#include "tools/stage_expectations.h"
-#include "tools/stage_profile.h"
+#include "tools/checks/promise_proofs.h"
+#include "tools/checks/stage_profile.h"
+#include "tools/search/state_graph.h"
 
 namespace pokorin::tools {
 
@@ -20,7 +20,7 @@ std::string Stats(const SearchResult& result) {
   return text;
 }
 
-CheckLine ClearLine(const SearchResult& result) {
+ReportLine ClearLine(const SearchResult& result) {
   switch (result.outcome) {
     case SearchOutcome::kFound:
       return {true, "cleared in " + std::to_string(result.moves.size()) + " moves: " + result.moves +
@@ -100,7 +100,7 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   report.solution = graph && graph->complete() ? graph->ShortestClear() : Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
   CheckHintCells(grid, limits, graph.get(), report);
-  for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits, graph)) {
+  for (ReportLine& line : ProvePromises(grid, report.solution, limits, graph)) {
     report.lines.push_back(std::move(line));
   }
   return report;
