@@ -2,10 +2,6 @@
 // formats, exit statuses and error messages.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,47 +12,19 @@
 #include <vector>
 
 #include "tests/tools/fixture_grids.h"
+#include "tests/tools/program_run.h"
 
 namespace pokorin::tools {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::filesystem::path TempDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pokorin-stages-test-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return std::filesystem::path(made ? made : pattern);
-  }();
-  return dir;
-}
+using testing::RunProgram;
+using testing::TempDir;
+using ToolRun = testing::ProgramRun;
 
 ToolRun RunTool(const std::string& arguments) {
   const char* tool = std::getenv("POKORIN_STAGES");
   EXPECT_NE(tool, nullptr) << "POKORIN_STAGES names the tool under test";
-  const std::filesystem::path err = TempDir() / "stderr.txt";
-  const std::string command = std::string(tool ? tool : "false") + " " + arguments + " 2>" + err.string();
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  std::size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadAll(err);
-  return run;
+  return RunProgram(std::string(tool ? tool : "false") + " " + arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {

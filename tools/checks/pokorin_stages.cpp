@@ -108,9 +108,7 @@ bool LoadStages(const Options& options, std::vector<StageGrid>& stages,
     std::cerr << "pokorin-stages: cannot read " << options.file << "\n";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParseResult parsed = ParseStageText(text.str());
+  ParseResult parsed = ReadStageFile(in);
   if (parsed.error) {
     std::cerr << "pokorin-stages: " << options.file << ": " << *parsed.error << "\n";
     return false;

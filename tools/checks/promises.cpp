@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "content/shown_bytes.h"
 #include "core/board.h"
 #include "tools/search/step.h"
 
@@ -58,7 +59,7 @@ std::optional<int> WholeNumber(std::string_view word) {
   return value;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string Quoted(std::string_view word) { return "\"" + ShowBytes(word) + "\""; }
 
 std::string Usage(const PromiseForm& form) {
   std::string usage(form.name);

@@ -1,12 +1,15 @@
-// Stages as text: the grid format that `dump` writes and `check --file` reads.
+// Stages as the checker sees them: the grid of a stage and its promises,
+// read by the game's stage reader (content/stage_text.h), and written in
+// the same form for `dump` and `play`.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/stage_text.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "tools/checks/promises.h"
@@ -17,7 +20,7 @@ namespace pokorin::tools {
 // file makes about it.
 struct StageGrid {
   int number = 0;
-  std::array<std::array<std::uint8_t, kBoardColumns>, kBoardRows> cells{};
+  StageCells cells{};
   std::vector<Promise> promises;
 
   std::uint8_t at(int x, int y) const { return cells[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)]; }
@@ -29,11 +32,12 @@ struct ParseResult {
   std::optional<std::string> error;  // "line N: reason"
 };
 
-// Reads "stage N" blocks of 10 rows of 12 codes separated by single spaces.
-// Blank lines separate stages; lines starting with '#' are notes, and those
-// starting with "#!" promises. A promise belongs to the stage of the nearest
-// "stage N" line above it, or, above the first one, to the file's first stage.
-ParseResult ParseStageText(const std::string& text);
+// The stages of a stage text, each "#!" line read as a promise; a promise
+// that cannot be read makes the text bad at its line.
+ParseResult ParseStageText(std::string_view text);
+
+// The same, read line by line from a file, stopping at its first bad line.
+ParseResult ReadStageFile(std::istream& in);
 
 // The 10 rows of a grid, top to bottom, each ending in a newline.
 std::string FormatGridRows(const StageGrid& grid);
