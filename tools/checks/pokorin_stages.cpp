@@ -5,13 +5,17 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/hint_table.h"
+#include "content/shown_bytes.h"
 #include "content/stage_store.h"
 #include "core/stage_progression.h"
+#include "tools/checks/move_replay.h"
 #include "tools/checks/stage_grid.h"
 #include "tools/checks/stage_report.h"
 #include "tools/checks/stored_promises.h"
@@ -26,7 +30,9 @@ constexpr const char* kUsage =
     "  check [--file F] [--stage N]... [--max-states S] [--max-seconds T]\n"
     "                             check the built-in stages, or those of file F\n"
     "  solve N [--file F]         print the shortest clearing moves of stage N\n"
-    "  play N MOVES [--file F]    apply MOVES (letters U D L R) from the start of stage N\n";
+    "  play N MOVES [--file F]    apply MOVES (letters U D L R) from the start of stage N;\n"
+    "  play N - [--file F]        MOVES read from standard input, or\n"
+    "  play N --moves-file M [--file F]  from file M (spaces and line breaks between moves are skipped)\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "pokorin-stages: " << problem << "\n" << kUsage;
@@ -45,6 +51,7 @@ struct Options {
   std::string command;
   std::vector<std::string> positional;
   std::string file;
+  std::string moves_file;
   std::vector<int> stages;
   SearchLimits limits;
   std::string error;
@@ -68,19 +75,25 @@ Options ParseOptions(int argc, char** argv) {
     };
     if (arg == "--file") {
       options.file = value();
+    } else if (arg == "--moves-file") {
+      options.moves_file = value();
     } else if (arg == "--stage" || arg == "--max-states" || arg == "--max-seconds") {
       const std::string text = value();
       const auto number = ParseNumber(text);
       if (!options.error.empty()) break;
       if (!number) {
-        options.error = arg + " takes a whole number, not \"" + text + "\"";
+        options.error = arg + " takes a whole number, not \"" + ShowBytes(text) + "\"";
+        break;
+      }
+      if (arg == "--stage" && !IsStageNumber(*number)) {
+        options.error = "there is no stage " + text + ": stages are 1 to 35";
         break;
       }
       if (arg == "--stage") options.stages.push_back(*number);
       if (arg == "--max-states") options.limits.max_states = static_cast<std::size_t>(*number);
       if (arg == "--max-seconds") options.limits.max_seconds = *number;
     } else if (arg.rfind("--", 0) == 0) {
-      options.error = "unknown option " + arg;
+      options.error = "unknown option " + ShowBytes(arg);
       break;
     } else {
       options.positional.push_back(arg);
@@ -155,13 +168,17 @@ int Check(const Options& options) {
     ++checked;
     if (!report.passed()) ++failed;
   }
-  if (checked == 0) {
-    std::cerr << "pokorin-stages: no stage to check\n";
-    return 1;
+  // A stage asked for and not in the file is said so, never skipped quietly.
+  int missing = 0;
+  for (const int number : options.stages) {
+    if (FindStage(stages, number)) continue;
+    std::cerr << "pokorin-stages: " << options.file << " has no stage " << number << "\n";
+    ++missing;
   }
+  if (checked == 0) return 1;
   std::cout << "checked " << checked << " stages: " << checked - failed << " pass, " << failed
             << " fail\n";
-  return failed == 0 ? 0 : 1;
+  return failed == 0 && missing == 0 ? 0 : 1;
 }
 
 // The stage named by the first positional argument; on failure, `status`
@@ -174,7 +191,7 @@ const StageGrid* StageArgument(const Options& options, std::vector<StageGrid>& s
   }
   const auto number = ParseNumber(options.positional[0]);
   if (!number || !IsStageNumber(*number)) {
-    Usage("\"" + options.positional[0] + "\" is not a stage number (1..35)");
+    Usage("\"" + ShowBytes(options.positional[0]) + "\" is not a stage number (1..35)");
     return nullptr;
   }
   status = 1;
@@ -205,20 +222,62 @@ int Solve(const Options& options) {
   return 1;
 }
 
+// The moves `play` replays: the argument itself, standard input for "-",
+// or the file of --moves-file.
+struct MoveSource {
+  std::string name;  // for messages: the file, or "standard input"
+  std::unique_ptr<std::istream> owned;
+  std::istream* in = nullptr;
+};
+
+std::optional<MoveSource> OpenMoves(const Options& options) {
+  MoveSource source;
+  const std::string& given = options.moves_file.empty() ? options.positional[1] : options.moves_file;
+  if (given == "-") {
+    source.name = "standard input";
+    source.in = &std::cin;
+  } else if (!options.moves_file.empty()) {
+    source.name = options.moves_file;
+    source.owned = std::make_unique<std::ifstream>(options.moves_file, std::ios::binary);
+    if (!*source.owned) {
+      std::cerr << "pokorin-stages: cannot read " << options.moves_file << "\n";
+      return std::nullopt;
+    }
+  } else {
+    source.name = "the moves";
+    source.owned = std::make_unique<std::istringstream>(given);
+  }
+  if (!source.in) source.in = source.owned.get();
+  return source;
+}
+
 int Play(const Options& options) {
-  if (options.positional.size() != 2) return Usage("play takes a stage number and the moves");
-  for (const char c : options.positional[1]) {
-    if (LetterDirection(c) == 0) return Usage(std::string("\"") + c + "\" is not a move (U D L R)");
+  const std::size_t wanted = options.moves_file.empty() ? 2 : 1;
+  if (options.positional.size() != wanted) {
+    return Usage("play takes a stage number and the moves, \"-\" or --moves-file F");
+  }
+  if (wanted == 2 && options.positional[1] != "-") {
+    for (const char c : options.positional[1]) {
+      if (LetterDirection(c) == 0) {
+        return Usage("\"" + ShowBytes(std::string_view(&c, 1)) + "\" is not a move (U D L R)");
+      }
+    }
   }
   std::vector<StageGrid> stages;
   int status = 0;
   const StageGrid* grid = StageArgument(options, stages, status);
   if (!grid) return status;
+  std::optional<MoveSource> moves = OpenMoves(options);
+  if (!moves) return 1;
   GameState state = StateFromGrid(*grid);
-  const int cleared_at = PlayMoves(state, options.positional[1]);
+  const Replay replay = ReplayMoves(state, *moves->in);
+  if (replay.error) {
+    std::cerr << "pokorin-stages: " << moves->name << ": " << *replay.error << "\n";
+    return 1;
+  }
   std::cout << FormatGridRows(GridFromState(state, grid->number));
-  if (cleared_at > 0) {
-    std::cout << "cleared at move " << cleared_at << "\n";
+  if (replay.cleared_at > 0) {
+    std::cout << "cleared at move " << replay.cleared_at << "\n";
   } else {
     std::cout << "not cleared\n";
   }
@@ -246,7 +305,7 @@ int Run(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  return Usage("unknown command " + options.command);
+  return Usage("unknown command " + ShowBytes(options.command));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct Exploration {
   StateSet states;
   // Only when exploring without a goal: four entries per state, one per
   // direction of kSearchDirections, each a state index or one of the above.
-  std::vector<std::uint32_t> successors;
+  HugeVector<std::uint32_t> successors;
   SearchOutcome outcome = SearchOutcome::kUnknown;
   std::string moves;      // kFound: the moves to the goal
   std::string limit_hit;  // kUnknown: which limit stopped it

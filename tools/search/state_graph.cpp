@@ -26,21 +26,21 @@ void StateGraph::MarkLive() {
   const std::size_t n = size();
   toward_clear_.assign(n, kDead);
   // The steps into each state, grouped by the state they lead to.
-  std::vector<std::uint32_t> first_in(n + 1, 0);
+  HugeVector<std::uint32_t> first_in(n + 1, 0);
   for (const std::uint32_t to : ex_.successors) {
     if (to < n) ++first_in[to + 1];
   }
   for (std::size_t i = 0; i < n; ++i) first_in[i + 1] += first_in[i];
-  std::vector<std::uint32_t> from(first_in[n]);
+  HugeVector<std::uint32_t> from(first_in[n]);
   {
-    std::vector<std::uint32_t> fill(first_in.begin(), first_in.end() - 1);
+    HugeVector<std::uint32_t> fill(first_in.begin(), first_in.end() - 1);
     for (std::size_t e = 0; e < ex_.successors.size(); ++e) {
       const std::uint32_t to = ex_.successors[e];
       if (to < n) from[fill[to]++] = static_cast<std::uint32_t>(e / 4);
     }
   }
 
-  std::vector<std::uint32_t> queue;
+  HugeVector<std::uint32_t> queue;
   queue.reserve(n);
   for (std::uint32_t id = 0; id < n; ++id) {
     for (int d = 0; d < 4; ++d) {
@@ -86,7 +86,7 @@ SearchResult StateGraph::ShortestClear() const {
 
 std::optional<std::size_t> StateGraph::MovesToStandOn(int x, int y) const {
   // States are numbered breadth-first, so depths only grow with the index.
-  std::vector<std::uint32_t> depth(size(), 0);
+  HugeVector<std::uint32_t> depth(size(), 0);
   for (std::uint32_t id = 1; id < size(); ++id) depth[id] = depth[ex_.states.parent(id)] + 1;
   std::optional<std::size_t> best;
   for (std::uint32_t id = 0; id < size(); ++id) {

@@ -65,7 +65,7 @@ class StateGraph {
   // For each live state, the index into kSearchDirections of its first step
   // on a shortest way to a clear; kDead for the dead.
   static constexpr std::uint8_t kDead = 0xff;
-  std::vector<std::uint8_t> toward_clear_;
+  HugeVector<std::uint8_t> toward_clear_;
   std::size_t live_count_ = 0;
   double seconds_ = 0.0;
 };

@@ -70,7 +70,7 @@ StateSet::Found StateSet::Insert(const std::uint64_t* key, std::uint64_t hash, s
 }
 
 void StateSet::Grow() {
-  std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+  HugeVector<std::uint64_t> old(slots_.size() * 2, 0);
   old.swap(slots_);
   mask_ = slots_.size() - 1;
   --shift_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/search/huge_page_allocator.h"
 
 namespace pokorin::tools {
 
@@ -51,14 +52,14 @@ class StateSet {
   bool SameKey(std::uint32_t index, const std::uint64_t* key) const;
 
   std::size_t words_;
-  std::vector<std::uint64_t> arena_;
-  std::vector<std::uint32_t> parent_;
-  std::vector<std::uint8_t> move_;
+  HugeVector<std::uint64_t> arena_;
+  HugeVector<std::uint32_t> parent_;
+  HugeVector<std::uint8_t> move_;
   // Each slot: the high half of the state's hash, then its index + 1; 0 is
   // empty. A state's home slot is given by the top bits of its hash, so the
   // index grows from the slots alone, and the hash half spares most visits
   // to the arena.
-  std::vector<std::uint64_t> slots_;
+  HugeVector<std::uint64_t> slots_;
   std::size_t mask_ = 0;
   int shift_ = 64;  // 64 - log2(slot count)
 };
