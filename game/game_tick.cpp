@@ -21,7 +21,7 @@ void Game::Timer1_Timer() {
     DrawBoard(form_);
     s.NeedRedraw = kFalse;
   }
-  CheckHints(s, *this);
+  ShowHint();
   if (s.SkipTick) {
     s.SkipTick = kFalse;
     return;
@@ -47,7 +47,7 @@ void Game::Timer1_Timer() {
     ShowStageInSelector();
     s.NeedRedraw = kTrue;
     s.SkipTick = kTrue;
-    ResolveMove(s, *this);
+    ActOnStep(ResolveMove(s));
     DrawBoard(form_);
     platform_.Sleep(kStepPauseMs);
   }
@@ -69,6 +69,13 @@ void Game::Timer1_Timer() {
     }
   }
   if (!tick_acted_) platform_.Timer1MayRest();
+}
+
+void Game::ShowHint() {
+  if (const HintEntry* hint = CheckHints(state())) {
+    PlayCue(kHintCue);
+    ShowMessage(hint->line1, hint->line2);
+  }
 }
 
 }  // namespace pokorin
