@@ -41,8 +41,7 @@ TEST(HintTable, TextsKeepTheirIndentsAndStandAtTheirCells) {
 class HintCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     BuildHintTable();
     ResetHintFlags();
     state.CurrentStage = 1;

@@ -37,8 +37,7 @@ void ExpectInvariants(const GameState& state, int step) {
 }
 
 TEST(Invariants, HoldThroughRandomStepsRestartsAndStageChanges) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   GameState state;
   state.CurrentStage = 1;
   LoadStage(state, 1);
@@ -63,8 +62,7 @@ TEST(Invariants, HoldThroughRandomStepsRestartsAndStageChanges) {
 }
 
 TEST(Invariants, HoldThroughEveryClearOfTheGivenStages) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   // Shortest clears of the three stages given in full.
   const std::pair<int, const char*> clears[] = {
       {1, "UUUUULLULLDLLDDDDRRRDDLURULLULDDDLLUUUUUU"},

@@ -10,8 +10,7 @@ namespace {
 class StageProgressionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     state.CurrentStage = 1;
   }
 

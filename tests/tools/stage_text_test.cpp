@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The stage files compiled into the toolkit for their promises are the ones
 // the game's store was built from.
 TEST(StageText, StoredTextsAreTheStoreStages) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   for (const int stage : {1, 12, 17}) {
     const ParseResult parsed = ParseStageText(std::string(StoredStageText(stage)));
     ASSERT_FALSE(parsed.error) << stage << ": " << *parsed.error;
