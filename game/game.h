@@ -9,6 +9,7 @@
 #include "audio/sound_cues.h"
 #include "core/platform.h"
 #include "core/rules.h"
+#include "core/undo_history.h"
 #include "ui/game_form.h"
 
 namespace pokorin {
@@ -47,6 +48,9 @@ class Game final {
   void ActOnStep(const StepReport& report);
   void StageClearSequence(GameState& state);
   void ShowHint();
+  // Backspace or Z: takes back the last step attempt or restart that changed
+  // the board.
+  void UndoStep();
   void FirstPress();
   void LaterPress();
   // A key query that also notes whether the tick found anything.
@@ -68,6 +72,8 @@ class Game final {
   bool confirming_quit_ = false;
   // Whether the tick running now has found anything to do.
   bool tick_acted_ = false;
+  // The stage being played, step by step since it was entered.
+  UndoHistory history_;
 };
 
 }  // namespace pokorin
