@@ -2,13 +2,24 @@
 
 namespace pokorin {
 
+namespace {
+
+// The snapshot's fields, in its order: one list for taking and putting back.
+constexpr std::array<std::int16_t GameState::*, 7> kStepFields{
+    &GameState::PlayerX, &GameState::PlayerY, &GameState::MoveDirection, &GameState::TargetX,
+    &GameState::TargetY, &GameState::BeyondX, &GameState::BeyondY};
+
+}  // namespace
+
 StepSnapshot TakeSnapshot(const GameState& state) {
-  return {state.Board,   state.PlayerX, state.PlayerY, state.MoveDirection,
-          state.TargetX, state.TargetY, state.BeyondX, state.BeyondY};
+  StepSnapshot snapshot{state.Board, {}};
+  for (std::size_t i = 0; i < kStepFields.size(); ++i) snapshot.Fields[i] = state.*kStepFields[i];
+  return snapshot;
 }
 
 void UndoHistory::Record(const StepSnapshot& before, const GameState& now) {
-  if (before.Board == now.Board && before.PlayerX == now.PlayerX && before.PlayerY == now.PlayerY) return;
+  // The player never moves without its PlayerCell: the board tells it all.
+  if (before.Board == now.Board) return;
   if (entries_.size() == kCapacity) entries_.pop_front();
   entries_.push_back(before);
 }
@@ -17,13 +28,7 @@ bool UndoHistory::Undo(GameState& state) {
   if (entries_.empty()) return false;
   const StepSnapshot& last = entries_.back();
   state.Board = last.Board;
-  state.PlayerX = last.PlayerX;
-  state.PlayerY = last.PlayerY;
-  state.MoveDirection = last.MoveDirection;
-  state.TargetX = last.TargetX;
-  state.TargetY = last.TargetY;
-  state.BeyondX = last.BeyondX;
-  state.BeyondY = last.BeyondY;
+  for (std::size_t i = 0; i < kStepFields.size(); ++i) state.*kStepFields[i] = last.Fields[i];
   entries_.pop_back();
   return true;
 }

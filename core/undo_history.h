@@ -2,6 +2,7 @@
 // one at a time, newest first.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,13 +16,8 @@ namespace pokorin {
 // back puts back: the whole board, the player and the step's fields.
 struct StepSnapshot {
   ::pokorin::Board Board{};
-  std::int16_t PlayerX = 0;
-  std::int16_t PlayerY = 0;
-  std::int16_t MoveDirection = 0;
-  std::int16_t TargetX = 0;
-  std::int16_t TargetY = 0;
-  std::int16_t BeyondX = 0;
-  std::int16_t BeyondY = 0;
+  // PlayerX, PlayerY, MoveDirection, TargetX, TargetY, BeyondX, BeyondY.
+  std::array<std::int16_t, 7> Fields{};
 
   friend bool operator==(const StepSnapshot&, const StepSnapshot&) = default;
 };
@@ -35,8 +31,8 @@ class UndoHistory {
   // any stage's play many times over. Past it the oldest step is forgotten.
   static constexpr std::size_t kCapacity = 4096;
 
-  // Keeps `before` when the board or the player are no longer as it has
-  // them; an attempt that changed neither is nothing to take back.
+  // Keeps `before` when the board is no longer as it has it; an attempt that
+  // changed nothing is nothing to take back.
   void Record(const StepSnapshot& before, const GameState& now);
 
   // Puts the newest kept snapshot back into `state` and forgets it; false,

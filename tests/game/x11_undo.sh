@@ -12,16 +12,11 @@ out_dir=$4
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png "$out_dir"/*.log "$out_dir"/*.rows
 
-game_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
+game_pid=""
 xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+kill_game_and_server_on_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 
@@ -29,13 +24,15 @@ unset QT_QPA_PLATFORM
 left=262
 top=184
 
-# A tap as a player's (60 ms), a hold as a player's (500 ms); then time for
-# the step's pause and the idle tick, so that the next press is a new one.
-press() {
+# Presses key $1 for $2 seconds, as a player taps (0.06) or holds (0.5) it,
+# leaves time for the step's pause and the idle tick, so that a next press is
+# a new one, and expects the board of $3.rows: else fails saying $4.
+press_and_expect() {
   xdotool keydown "$1"
   sleep "$2"
   xdotool keyup "$1"
   sleep 0.3
+  "$driver" wait "$left" "$top" "$out_dir/$3.rows" 5 "$out_dir/$1-$3.png" || fail "$4"
 }
 
 # The board after each prefix of the moves, stage 1's start first.
@@ -56,19 +53,11 @@ xdotool mousemove $((left + 250)) $((top + 230)) click 1
 "$driver" wait "$left" "$top" "$out_dir/after-4.rows" 5 "$out_dir/moved.png" ||
   fail "the board is not stage 1 after $moves"
 
-press BackSpace 0.06
-"$driver" wait "$left" "$top" "$out_dir/after-3.rows" 5 "$out_dir/backspace.png" ||
-  fail "a Backspace tap did not take back the last step"
-press z 0.06
-"$driver" wait "$left" "$top" "$out_dir/after-2.rows" 5 "$out_dir/z.png" ||
-  fail "a z tap did not take back the step before"
+press_and_expect BackSpace 0.06 after-3 "a Backspace tap did not take back the last step"
+press_and_expect z 0.06 after-2 "a z tap did not take back the step before"
 # Held, it goes on at the pace of a held arrow: both remaining steps.
-press BackSpace 0.5
-"$driver" wait "$left" "$top" "$out_dir/after-0.rows" 5 "$out_dir/held.png" ||
-  fail "Backspace held did not take the board back to the start"
-press BackSpace 0.06
+press_and_expect BackSpace 0.5 after-0 "Backspace held did not take the board back to the start"
 sleep 0.3
-"$driver" wait "$left" "$top" "$out_dir/after-0.rows" 1 "$out_dir/past-start.png" ||
-  fail "Backspace at the start changed the board"
+press_and_expect BackSpace 0.06 after-0 "Backspace at the start changed the board"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 echo "screenshots in $out_dir"
