@@ -148,18 +148,14 @@ TEST_F(UndoTest, TakesBackALaterStartButtonPressOnlyWhenItRestarts) {
   EXPECT_EQ(state().CurrentStage, 12);
 }
 
-// Stage 7 of our own, the player at (4, 5) one push from the clear: the key
-// at (6, 5), the door at (7, 5).
+// Stage 7 of our own, the player at (3, 5) a walk and a push from the clear:
+// the key at (5, 5), the door at (6, 5).
 TEST_F(UndoTest, AClearCannotBeTakenBack) {
   Start(7);
-  for (int x = 1; x <= kBoardColumns; ++x) {
-    for (int y = 1; y <= kBoardRows; ++y) state().Board(x, y) = Ground;
-  }
-  state().Board(3, 5) = PlayerCell;
-  state().Board(5, 5) = Key;
-  state().Board(6, 5) = Door;
-  state().PlayerX = 3;
-  state().PlayerY = 5;
+  GameState field = OpenField(3, 5);
+  field.Board(5, 5) = Key;
+  field.Board(6, 5) = Door;
+  PutOnBoard(field);
   Hold(kKeyRight);  // a walk: something to take back, were it not for the clear
   Hold(kKeyRight);  // the key into the door
   ASSERT_EQ(state().CurrentStage, 8);
