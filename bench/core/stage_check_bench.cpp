@@ -17,8 +17,7 @@ namespace {
 
 void LoadStore() {
   static const bool loaded = [] {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     BuildHintTable();
     return true;
   }();

@@ -125,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 // only way to the key, and stepping onto it never spoils the stage, though
 // many dead states step onto it too.
 TEST(PromiseCheck, OnTheFirstBlueSwitchStage) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   StageGrid grid = StoredStage(12);
   for (const char* text : {"needs-switch 2 5", "decisive-switch 2 5"}) {
     grid.promises.push_back(std::get<Promise>(ParsePromise(text, 1)));

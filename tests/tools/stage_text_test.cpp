@@ -141,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The game's store and the checker's promises are built from the stage
 // files through the one reader: each file reads back as what is built in.
 TEST(StageText, BuiltInStagesAreTheStageFiles) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   for (int stage = 1; stage <= kStageCount; ++stage) {
     std::ifstream in(std::string(POKORIN_STAGE_DIR) + "/" + StageFileName(stage), std::ios::binary);
     ASSERT_TRUE(in) << stage;

@@ -292,8 +292,7 @@ namespace {
 int Run(int argc, char** argv) {
   using namespace pokorin;
   using namespace pokorin::tools;
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   BuildHintTable();
   const Options options = ParseOptions(argc, argv);
   if (!options.error.empty()) return Usage(options.error);

@@ -1,27 +1,8 @@
 #include "tools/search/step.h"
 
-#include "core/game_host.h"
 #include "core/rules.h"
 
 namespace pokorin::tools {
-
-namespace {
-
-// The rules' view of the outside world while the tools step: silence, and a
-// stage clear that makes the key-into-door writes and is noted.
-class StepHost final : public GameHost {
- public:
-  void PlayCue(std::string_view) override {}
-  void SetTimer1Enabled(bool) override {}
-  void StageClearSequence(GameState& state) override {
-    KeyIntoDoorWrites(state);
-    cleared = true;
-  }
-  void ShowMessage(std::string_view, std::string_view) override {}
-  bool cleared = false;
-};
-
-}  // namespace
 
 char DirectionLetter(std::int16_t direction) {
   switch (direction) {
@@ -44,10 +25,8 @@ std::int16_t LetterDirection(char letter) {
 }
 
 bool StepAndCheckClear(GameState& state, std::int16_t direction) {
-  StepHost host;
   AimMove(state, direction);
-  ResolveMove(state, host);
-  return host.cleared;
+  return ResolveMove(state).key_into_door;
 }
 
 int PlayMoves(GameState& state, const std::string& moves) {

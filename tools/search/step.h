@@ -17,9 +17,8 @@ char DirectionLetter(std::int16_t direction);
 // 0 for anything but U, D, L, R (either case).
 std::int16_t LetterDirection(char letter);
 
-// One step in a direction, as the game makes it: AimMove, then ResolveMove
-// with a host whose stage clear makes the key-into-door writes. True when the
-// step cleared the stage.
+// One step in a direction, as the game makes it: AimMove, then ResolveMove.
+// True when the step cleared the stage.
 bool StepAndCheckClear(GameState& state, std::int16_t direction);
 
 // Applies moves (U, D, L, R; anything else is skipped) from `state`, stopping
