@@ -56,7 +56,6 @@ class StageTextReader {
   // After the last line; false when the text ends badly.
   bool Finish();
 
-  int line_number() const { return line_number_; }
   const std::optional<std::string>& error() const { return error_; }
   std::vector<StageText>& stages() { return stages_; }
 

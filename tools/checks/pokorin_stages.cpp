@@ -30,9 +30,12 @@ constexpr const char* kUsage =
     "  check [--file F] [--stage N]... [--max-states S] [--max-seconds T]\n"
     "                             check the built-in stages, or those of file F\n"
     "  solve N [--file F]         print the shortest clearing moves of stage N\n"
-    "  play N MOVES [--file F]    apply MOVES (letters U D L R) from the start of stage N;\n"
-    "  play N - [--file F]        MOVES read from standard input, or\n"
-    "  play N --moves-file M [--file F]  from file M (spaces and line breaks between moves are skipped)\n";
+    "  play N MOVES [--file F]    apply MOVES (letters U D L R) from the start of stage N\n"
+    "  play N - [--file F]        the same, the moves read from standard input\n"
+    "  play N --moves-file M [--file F]\n"
+    "                             the same, the moves read from file M; in a file\n"
+    "                             or standard input, spaces and line breaks between\n"
+    "                             moves are skipped\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "pokorin-stages: " << problem << "\n" << kUsage;
