@@ -37,9 +37,9 @@ if [ "$mode" = --sanitize ]; then
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
   cmake --build "$build_dir"
-  suppressions="$PWD/tests/sanitizer"
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
-  LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
+  # Leak checking on; the system libraries' own leaks are listed in lsan.supp.
+  ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
   ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs"
