@@ -101,10 +101,8 @@ width=$(sed -n 's/^ *Width: //p' "$work/window.txt")
 height=$(sed -n 's/^ *Height: //p' "$work/window.txt")
 [ "$width" -ge 300 ] && [ "$height" -ge 300 ] || fail "the game's window is only $width x $height"
 
-# The quit button (the X at the right) asks; Yes, the default button, ends
-# the game. Clicked again if the first click came before the window took
-# clicks, and Return again while the game still runs: a press that reaches
-# the box before it has the keyboard is lost.
+# The quit button (the X at the right) asks, clicked again if the first
+# click came before the window took clicks; Yes ends the game.
 left=$(sed -n 's/^ *Absolute upper-left X: *//p' "$work/window.txt")
 top=$(sed -n 's/^ *Absolute upper-left Y: *//p' "$work/window.txt")
 for click in 1 2 3; do
@@ -112,17 +110,8 @@ for click in 1 2 3; do
   if poll '[ "$(game_windows | wc -l)" -ge 2 ]' 30; then break; fi
 done
 [ "$(game_windows | wc -l)" -ge 2 ] || fail "the quit button opened no quit box"
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ "$tries" -le 5 ] || fail "Yes did not end the game"
-  xdotool key Return
-  poll '! kill -0 "$game_pid" 2>/dev/null' 10 || true
-done
-status=0
-wait "$game_pid" || status=$?
+answer_quit_box_yes "$game_pid"
 game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
 
 echo "removing it again"
 in_root apt-get remove -y pokorin >"$work/apt-remove.txt" 2>&1 ||
