@@ -107,7 +107,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${pokorin_staged_prefix}/${POKOR
 # and without Qt's translations the quit box's buttons are not in the
 # player's language: both are needed. The music's soundfont is only
 # recommended: without it the game plays the same, in silence (and says
-# which package to install), and a player may well keep another one.
+# which package to install), and any other General MIDI soundfont package
+# serves as well through /usr/share/sounds/sf2/default-GM.sf2.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-motoya-l-maruberi | fonts-vlgothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | fluid-soundfont-gm")
 
