@@ -82,7 +82,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "into pests.\n"
   "\n"
   "Thirty-five stages are played in order, with short hints in Japanese and\n"
-  "looping background music. Played with the keyboard and the mouse.")
+  "looping background music; any step can be taken back. Played with the\n"
+  "keyboard and the mouse.")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
