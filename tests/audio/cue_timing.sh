@@ -17,6 +17,7 @@ out_dir=$6
 tolerance_ms=$7
 rm -rf "$out_dir"
 mkdir -p "$out_dir"
+out_dir=$(cd "$out_dir" && pwd)
 
 game_pid=""
 pulse_pid=""
@@ -88,6 +89,9 @@ sleep 0.06
 xdotool keyup Up
 "$driver" wait "$left" "$top" "$out_dir/stage2.rows" 20 "$out_dir/stage2.png" || fail "stage 2 never came"
 sleep 0.5
+# Between cues nothing streams: the game is idle as without its cues.
+pactl list sink-inputs >"$out_dir/streams.txt"
+grep -q 'Corked: no' "$out_dir/streams.txt" && fail "a sound stream still runs with no cue playing: $(cat "$out_dir/streams.txt")"
 touch "$out_dir/stop"
 wait "$recorder_pid" || fail "the recording failed"
 recorder_pid=""
