@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -70,36 +71,33 @@ int WriteTones(const std::string& folder) {
   return 0;
 }
 
-// Finds tone onsets in the stream of samples as it comes.
+// Finds tone onsets in the stream of samples as it comes, by sample number.
 class OnsetFinder {
  public:
-  explicit OnsetFinder(std::FILE* out) : out_(out) {}
+  struct Onset {
+    std::int64_t frame;
+    double hz;
+  };
 
-  // `last_sample_at`: when the last sample of `chunk` left the server's
-  // output, on the monotonic clock.
-  void Feed(const std::vector<std::int16_t>& chunk, std::int64_t last_sample_at) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      const std::int64_t at = last_sample_at - static_cast<std::int64_t>(chunk.size() - 1 - i) * 1000000 / kRate;
-      Sample(chunk[i], at);
-    }
+  void Feed(const std::vector<std::int16_t>& chunk) {
+    for (const std::int16_t value : chunk) Sample(value);
   }
+  const std::vector<Onset>& onsets() const { return onsets_; }
 
  private:
-  void Sample(std::int16_t value, std::int64_t at) {
+  void Sample(std::int16_t value) {
     if (pitch_frames_ > 0) {
       if ((value >= 0) != (previous_ >= 0)) crossings_.push_back(kPitchWindowFrames - pitch_frames_);
       previous_ = value;
-      if (--pitch_frames_ == 0) {
-        std::fprintf(out_, "%lld %.0f\n", static_cast<long long>(onset_at_), Pitch());
-        std::fflush(out_);
-      }
+      if (--pitch_frames_ == 0) onsets_.push_back({onset_frame_, Pitch()});
     }
+    ++frame_;
     if (std::abs(value) < kLevel) {
       ++quiet_frames_;
       return;
     }
     if (quiet_frames_ >= kGapFrames && pitch_frames_ == 0) {
-      onset_at_ = at;
+      onset_frame_ = frame_ - 1;
       pitch_frames_ = kPitchWindowFrames;
       crossings_.clear();
       previous_ = value;
@@ -125,12 +123,13 @@ class OnsetFinder {
     return kRate / (2.0 * sum / count);
   }
 
-  std::FILE* out_;
+  std::vector<Onset> onsets_;
+  std::int64_t frame_ = 0;
   std::int64_t quiet_frames_ = kGapFrames;
   int pitch_frames_ = 0;
   std::vector<int> crossings_;
   std::int16_t previous_ = 0;
-  std::int64_t onset_at_ = 0;
+  std::int64_t onset_frame_ = 0;
 };
 
 int Record(const std::string& stop_file, const std::string& onsets_file) {
@@ -146,28 +145,33 @@ int Record(const std::string& stop_file, const std::string& onsets_file) {
     std::fprintf(stderr, "cue_recorder: no recording: %s\n", pa_strerror(error));
     return 1;
   }
-  std::FILE* out = std::fopen(onsets_file.c_str(), "w");
-  if (out == nullptr) return 1;
-  OnsetFinder finder(out);
+  OnsetFinder finder;
   std::vector<std::int16_t> chunk(kChunkFrames);
-  bool ready = false;
+  // The sink plays its samples at a steady rate on the system clock, and each
+  // chunk reaches us some time after its last sample was played: never
+  // sooner, later when the server sends in bursts (as it does at first). The
+  // chunk that came soonest after its samples sets when sample 0 was played.
+  std::int64_t frames = 0;
+  std::int64_t first_sample_at = std::numeric_limits<std::int64_t>::max();
   while (!std::filesystem::exists(stop_file)) {
     if (pa_simple_read(stream, chunk.data(), chunk.size() * sizeof(std::int16_t), &error) < 0) {
       std::fprintf(stderr, "cue_recorder: recording broke off: %s\n", pa_strerror(error));
       return 1;
     }
-    const std::int64_t arrived = NowMicroseconds();
-    const pa_usec_t latency = pa_simple_get_latency(stream, &error);
-    if (!ready) {
+    frames += kChunkFrames;
+    first_sample_at = std::min(first_sample_at, NowMicroseconds() - frames * 1000000 / kRate);
+    if (frames == kChunkFrames) {
       // The test starts the game only once sound is coming in.
       std::ofstream(onsets_file + ".ready").put('\n');
-      ready = true;
     }
-    finder.Feed(chunk, arrived - static_cast<std::int64_t>(latency));
+    finder.Feed(chunk);
   }
-  std::fclose(out);
   pa_simple_free(stream);
-  return 0;
+  std::ofstream out(onsets_file);
+  for (const auto& onset : finder.onsets()) {
+    out << first_sample_at + onset.frame * 1000000 / kRate << ' ' << static_cast<int>(onset.hz) << '\n';
+  }
+  return out ? 0 : 1;
 }
 
 struct Heard {

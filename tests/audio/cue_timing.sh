@@ -76,10 +76,8 @@ all_but_last=${solution%?}
 last=${solution#"$all_but_last"}
 [ "$last" = U ] || fail "stage 1's solution no longer ends with Up: $solution"
 
-# A player takes in the title screen before pressing start. (A first cue
-# asked for within about a second of the window showing is not heard yet:
-# Qt Multimedia's first stream on a fresh sound-server connection.)
-sleep 1.5
+# Pressed the moment the window shows: the cue player is then made only
+# moments before the first cue.
 xdotool mousemove $((left + 250)) $((top + 230)) click 1
 "$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/stage1.png" ||
   fail "stage 1 never came on the board"
