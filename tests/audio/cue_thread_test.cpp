@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/cue_module.h"
 #include "audio/cue_thread.h"
 #include "audio/sound_cues.h"
 #include "audio/sounds/cue_sounds.h"
@@ -151,6 +152,12 @@ TEST(CueThreadTest, WithoutAFrameOrAPressThePlayerIsMadeAtTheLatestMoment) {
   const std::lock_guard lock(journal.mutex);
   EXPECT_NE(journal.made_on, std::thread::id());
   EXPECT_NE(journal.made_on, std::this_thread::get_id());
+}
+
+TEST(CueModuleTest, WithoutTheModuleBesideTheProgramThereIsNoPlayer) {
+  // The test program's folder holds no cue module.
+  testing::CueTestApplication();
+  EXPECT_EQ(LoadModuleCues("."), nullptr);
 }
 
 // The game ends with exit from deep inside its loop, the cue thread running
