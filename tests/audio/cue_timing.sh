@@ -3,9 +3,9 @@
 # of its own plays through a PulseAudio server of its own into a null sink,
 # whose monitor is recorded. The game is played with real clicks and keys: the
 # first press of the start button (se2), a step onto a hint cell (se4), then
-# stage 1 to its clear (se3 on the way, se1 and se2 at the door). Each cue
-# the game asks for must be heard within TOLERANCE_MS of the ask; every delay
-# is printed.
+# stage 1 to its clear (se3 on the way, se1 and se2 at the door), then quit.
+# Each cue the game asks for must be heard within TOLERANCE_MS of the ask;
+# every delay is printed.
 # usage: cue_timing.sh POKORIN CUE_MODULE POKORIN_STAGES BOARD_DRIVER CUE_RECORDER OUT_DIR TOLERANCE_MS
 set -eu
 game=$1
@@ -93,8 +93,20 @@ grep -q 'Corked: no' "$out_dir/streams.txt" && fail "a sound stream still runs w
 touch "$out_dir/stop"
 wait "$recorder_pid" || fail "the recording failed"
 recorder_pid=""
-kill "$game_pid"
+
+# Escape and Yes end the game cleanly with its cue player live on a real
+# sound server.
+xdotool keydown Escape
+sleep 0.06
+xdotool keyup Escape
+poll '[ "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)" -ge 2 ]' 100 ||
+  fail "Escape opened no quit box"
+xdotool key Return
+poll '! kill -0 "$game_pid" 2>/dev/null' 30 || fail "Escape and Yes: still running after 3 s"
+status=0
+wait "$game_pid" || status=$?
 game_pid=""
+[ "$status" -eq 0 ] || fail "Escape and Yes: ended with status $status"
 
 asked=$(cut -d' ' -f2 "$out_dir/cues.txt" | tr '\n' ' ')
 case "$asked" in
