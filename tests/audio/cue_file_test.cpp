@@ -1,4 +1,4 @@
-// Cue files judged before they are read: huge files stand in as sparse files,
+// Files judged before they are read: huge files stand in as sparse files,
 // which take no disk and no time to make.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/cue_file.h"
+#include "audio/whole_file.h"
 #include "audio/sounds/cue_sounds.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -62,6 +63,17 @@ TEST(CueFileTest, AFileIsJudgedByItsSizeAndHeaderAlone) {
     c.make(path);
     EXPECT_EQ(IsPlayableCueFile(path), c.playable) << c.name;
   }
+}
+
+TEST(WholeFileTest, AFileOverTheLimitIsRefusedUnread) {
+  TempFolder folder;
+  const std::string small = folder.File("small");
+  testing::WriteBytes(small, {1, 2, 3});
+  const std::string huge = folder.File("huge");
+  SparseWav(huge, std::uintmax_t{1} << 30);
+  EXPECT_EQ(ReadWholeFile(small, 3), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(ReadWholeFile(small, 2), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(huge, 1 << 20), std::nullopt);
 }
 
 }  // namespace
