@@ -4,9 +4,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSet>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,28 +32,23 @@ constexpr int kSleepSliceMs = 10;
 // (read live by the tick, it may reach the toolkit only once the box is up).
 class FreshPressesOnly final : public QObject {
  public:
-  explicit FreshPressesOnly(std::function<bool(int)> held_at_open) : held_at_open_(std::move(held_at_open)) {}
+  // `held` says whether a game key is held since before the box opened.
+  explicit FreshPressesOnly(std::function<bool(int)> held) : held_(std::move(held)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::KeyRelease) return false;
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
     const int code = KeyEventFilter::GameKeyCode(key->key());
-    if (type == QEvent::KeyRelease) {
-      if (!key->isAutoRepeat() && code >= 0) released_.insert(code);
-      return false;
-    }
-    const bool stale = code >= 0 && !released_.contains(code) && held_at_open_(code);
-    if (!key->isAutoRepeat() && !stale) return false;
+    if (!key->isAutoRepeat() && !(code >= 0 && held_(code))) return false;
     // An accepted override keeps the press from firing a button's shortcut.
     event->accept();
     return true;
   }
 
  private:
-  std::function<bool(int)> held_at_open_;
-  QSet<int> released_;
+  std::function<bool(int)> held_;
 };
 
 QWidget* WidgetOf(const QWindow* window) {
@@ -74,6 +67,7 @@ QtPlatform::QtPlatform() {
     if (timer1_handler_ && !waiting_) timer1_handler_();
   });
   wake_.setTimerType(Qt::PreciseTimer);
+  qApp->installEventFilter(&held_input_);
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -107,14 +101,18 @@ void QtPlatform::Sleep(int milliseconds) {
   const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
   const bool outer = !waiting_;
   waiting_ = true;
+  held_input_.Hold();
   for (auto now = Clock::now(); now < until; now = Clock::now()) {
     HonourQuitRequest();
     std::this_thread::sleep_for(std::min<Clock::duration>(until - now, std::chrono::milliseconds(kSleepSliceMs)));
     // The window system's own events still run, so a close request or a
     // lost display is acted on within a slice; keys, clicks and ticks wait.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
   }
-  if (outer) waiting_ = false;
+  if (outer) {
+    waiting_ = false;
+    held_input_.Release();
+  }
   HonourQuitRequest();
 }
 
@@ -162,11 +160,13 @@ int QtPlatform::YesNoBox(std::string_view prompt, std::string_view title) {
   QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(prompt), QMessageBox::Yes | QMessageBox::No,
                   WidgetOf(window_));
   box.setDefaultButton(QMessageBox::Yes);
-  std::array<bool, 256> held{};
-  for (const int key : {kKeyTab, kKeyEscape, kKeySpace, kKeyLeft, kKeyUp, kKeyRight, kKeyDown}) {
-    held[static_cast<std::size_t>(key)] = x_keys_ && x_keys_->Held(key);
-  }
-  FreshPressesOnly fresh([&held](int key) { return held[static_cast<std::size_t>(key)]; });
+  // The X server tells a key held all along from one let go and pressed
+  // again, whatever the toolkit makes of the keyboard's repeat.
+  FreshPressesOnly fresh([this](int key) {
+    if (!x_keys_) return false;
+    x_keys_->Drain();
+    return x_keys_->Held(key);
+  });
   qApp->installEventFilter(&fresh);
   const int answer = box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
   qApp->removeEventFilter(&fresh);

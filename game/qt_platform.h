@@ -12,6 +12,7 @@
 
 #include "core/platform.h"
 #include "core/key_state.h"
+#include "game/held_input.h"
 
 class QWindow;
 
@@ -60,9 +61,10 @@ class QtPlatform : public Platform {
   std::unique_ptr<X11KeyReader> x_keys_;
   std::unique_ptr<QSocketNotifier> x_keys_arrive_;
   std::unique_ptr<KeyEventFilter> key_filter_;
-  // While a wait runs, the timer's ticks are dropped: no tick runs inside
-  // another's pause.
+  // While a wait runs, the timer's ticks are dropped (no tick runs inside
+  // another's pause) and the player's input is held back.
   bool waiting_ = false;
+  HeldInput held_input_;
 
   QTimer timer1_;
   bool timer1_enabled_ = false;

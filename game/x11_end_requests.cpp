@@ -2,30 +2,16 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
-#include <cstring>
+#include <QByteArray>
+
+#include "ui/x11_window_state.h"
 
 namespace pokorin {
 
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
-}
-
-}  // namespace
-
 X11EndRequests::X11EndRequests(unsigned long window, std::function<void()> end)
     : window_(window), end_(std::move(end)) {
-  const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  protocols_ = Atom(x11->connection(), "WM_PROTOCOLS");
-  delete_window_ = Atom(x11->connection(), "WM_DELETE_WINDOW");
+  protocols_ = X11Atom("WM_PROTOCOLS");
+  delete_window_ = X11Atom("WM_DELETE_WINDOW");
 }
 
 bool X11EndRequests::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

@@ -55,13 +55,52 @@ press_start
 sleep 0.5
 kill -TERM "$game_pid"
 expect_exit 0 10 "SIGTERM during the intro"
-start_game close
-"$send_close" "$window_id"
-expect_exit 0 10 "the window manager's close"
+
+# Brings a new game to state $1: the title screen, the circle wipe of the
+# first press, the opening message after it, or the quit box open.
+reach() {
+  start_game "$2"
+  case $1 in
+    title) ;;
+    wipe)
+      press_start
+      sleep 0.5
+      ;;
+    message)
+      press_start
+      "$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/$2.png" || fail "$2: stage 1 never came"
+      ;;
+    box)
+      xdotool mousemove $((left + 435)) $((top + 110)) click 1
+      poll '[ -n "$(quit_box)" ]' 50 || fail "$2: no quit box opened"
+      ;;
+  esac
+}
+
+# The window manager's close and the window destroyed by another program
+# end the game the clean way, within a second, whatever it is doing.
+for state in title wipe message box; do
+  reach "$state" "close-$state"
+  "$send_close" "$window_id"
+  expect_exit 0 10 "the window manager's close, $state"
+  reach "$state" "destroyed-$state"
+  xdotool windowclose "$window_id"
+  expect_exit 0 10 "the window destroyed, $state"
+done
 
 # No display at all: one line, a plain failure, no core dump.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$out_dir/no-display.out" 2>"$out_dir/no-display.err" || status=$?
 [ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display: status $status"
 [ "$(wc -l <"$out_dir/no-display.err")" -eq 1 ] || fail "without a display: not one line: $(cat "$out_dir/no-display.err")"
+
+# The display going away mid-game: status 1 and one line.
+reach message lost-display
+lines=$(wc -l <"$out_dir/lost-display.log")
+kill "$xvfb_pid"
+xvfb_pid=""
+expect_exit 1 10 "the display lost"
+said=$(tail -n +$((lines + 1)) "$out_dir/lost-display.log")
+[ "$(echo "$said" | wc -l)" -eq 1 ] && echo "$said" | grep -q '^pokorin: .*display' ||
+  fail "the display lost: not one line of the game's own: $said"
 echo "screenshots in $out_dir"

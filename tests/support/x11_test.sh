@@ -79,9 +79,12 @@ window_geometry() {
     -e 's/^ *Height: *\([0-9]*\)$/HEIGHT=\1/p')"
 }
 
-# Waits up to $2 tenths of a second for the game to end with status $1.
+# Waits up to $2 tenths of a second for the game to end with status $1, and
+# says how long it took.
 expect_exit() {
+  asked_at=$(date +%s%N)
   poll '! kill -0 "$game_pid" 2>/dev/null' "$2" || fail "$3: still running after $(($2 / 10)).$(($2 % 10)) s"
+  echo "$3: ended within $((($(date +%s%N) - asked_at) / 1000000)) ms"
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
