@@ -7,6 +7,9 @@ namespace pokorin {
 
 namespace {
 
+// Keys are not among them: the game reads keys only by asking for their
+// state, and where that state is fed by key events it must take them in as
+// they come, during a pause too.
 bool IsPlayerInput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
@@ -14,8 +17,6 @@ bool IsPlayerInput(QEvent::Type type) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:

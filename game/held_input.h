@@ -1,7 +1,7 @@
-// The player's input that comes during one of the game's blocking pauses,
-// held back until the pause ends. The pause lets the window system's own
-// events run (a close request, a lost display, exposure) but no click, drag
-// or key may be answered inside it: those reach the program's windows again
+// The player's clicks and drags that come during one of the game's blocking
+// pauses, held back until the pause ends. The pause lets the window system's
+// own events run (a close request, a lost display, exposure) but no click or
+// drag may be answered inside it: those reach the program's windows again
 // afterwards, in the order they came.
 #pragma once
 
