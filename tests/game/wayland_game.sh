@@ -12,26 +12,14 @@ stages=$2
 driver=$3
 grab=$4
 out_dir=$5
-mkdir -p "$out_dir"
-rm -rf "$out_dir"/*.png "$out_dir"/*.log "$out_dir/run"
 
-game_pid=""
-weston_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-start_xvfb
+begin_game_test
 screen=$DISPLAY
-unset QT_QPA_PLATFORM
 XDG_RUNTIME_DIR=$out_dir/run
 export XDG_RUNTIME_DIR
+rm -rf "$XDG_RUNTIME_DIR"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"
 "$stages" play 1 L | sed -n '1,10p' >"$out_dir/stage1-L.rows"

@@ -10,21 +10,10 @@ grab=$3
 driver=$4
 send_close=$5
 out_dir=$6
-mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log
 
-game_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-start_xvfb
-unset QT_QPA_PLATFORM
+begin_game_test
 
 # Play: the start button, three steps on stage 1, then Escape and Yes.
 "$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"

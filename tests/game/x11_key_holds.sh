@@ -14,8 +14,6 @@ stages=$2
 driver=$3
 out_dir=$4
 shift 4
-mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log
 if [ $# -gt 0 ]; then
   trials=$1
   shift
@@ -27,18 +25,9 @@ else
   arrow_holds="60 150 250 450"
 fi
 
-game_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-start_xvfb
-unset QT_QPA_PLATFORM
+begin_game_test
 
 # What a hold of $1 ms gives when each repeat takes $2 ms of pause plus
 # about a tick, taken here as up to 10 ms.

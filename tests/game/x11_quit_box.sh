@@ -9,23 +9,10 @@ game=$1
 stages=$2
 driver=$3
 out_dir=$4
-mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log
 
-game_pid=""
-wm_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-start_xvfb
-unset QT_QPA_PLATFORM
+begin_game_test
 
 "$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"
 "$stages" play 1 L | sed -n '1,10p' >"$out_dir/stage1-L.rows"

@@ -108,3 +108,27 @@ quit_box() {
 press_start() {
   xdotool mousemove $((left + 250)) $((top + 230)) click 1
 }
+
+# Ends what the test started: the game, a window manager, a compositor and
+# the X server.
+stop_started() {
+  if [ -n "${game_pid:-}" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+  for pid in ${wm_pid:-} ${weston_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+
+# The start of a test that plays the game in an X server of its own: the
+# logs of an earlier run gone, the server started, everything ended however
+# the test ends, and the game left to choose its platform as a player's
+# would.
+begin_game_test() {
+  mkdir -p "$log_dir"
+  rm -f "$log_dir"/*.png "$log_dir"/*.log
+  game_pid=""
+  wm_pid=""
+  weston_pid=""
+  xvfb_pid=""
+  trap stop_started EXIT INT TERM
+  start_xvfb
+  unset QT_QPA_PLATFORM
+}
