@@ -29,11 +29,11 @@ log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
 begin_game_test
 
-# What a hold of $1 ms gives when each repeat takes $2 ms of pause plus
-# about a tick, taken here as up to 10 ms.
+# What a hold of $1 ms gives when each repeat takes $2 ms of pause plus a
+# tick, which lasts a moment (up to 10 ms, say) but never nothing.
 predicted() {
   awk -v hold="$1" -v pause="$2" 'BEGIN {
-    low = 1 + int(hold / (pause + 10)); high = 1 + int(hold / pause)
+    low = 1 + int(hold / (pause + 10)); high = 1 + int((hold - 1) / pause)
     print (low == high) ? low : low "-" high }'
 }
 
@@ -91,4 +91,3 @@ xdotool key ctrl+a type "$walk_stage"
 xdotool mousemove $((left + 59)) $((top + 225)) click 1
 "$driver" wait "$left" "$top" "$out_dir/walk.rows" 10 "$out_dir/walk.png" || fail "stage $walk_stage never came"
 measure R 100 $arrow_holds
-cat "$out_dir/table.txt"

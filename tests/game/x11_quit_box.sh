@@ -45,6 +45,30 @@ board_is() {
   "$driver" wait "$left" "$top" "$out_dir/$1.rows" "$2" "$out_dir/$3.png" || fail "$3: the board is not $1"
 }
 
+# Keys typed into another program's window (here a second game, set aside
+# where it covers none of the board) do nothing here; once this window is
+# clicked again they act again.
+keys_of_another_window() {
+  "$game" >"$out_dir/$1-other.log" 2>&1 &
+  other_pid=$!
+  other=""
+  poll 'other=$(xdotool search --onlyvisible --pid "$other_pid" 2>/dev/null | head -n 1); [ -n "$other" ]' 150 ||
+    fail "$1: the other window never mapped"
+  xdotool windowmove "$other" 700 500
+  sleep 0.5
+  xdotool mousemove 750 700 click 1
+  sleep 0.3
+  tap Right
+  tap Escape
+  sleep 0.5
+  [ -z "$(quit_box)" ] || fail "$1: Escape typed into another window opened the quit box"
+  board_is stage1-LDR 2 "$1-other-window-typed"
+  kill "$other_pid"
+  wait "$other_pid" 2>/dev/null || true
+  xdotool mousemove $((left + 50)) $((top + 200)) click 1
+  sleep 0.3
+}
+
 # $1 names the run: with or without a window manager.
 answer_no_everywhere() {
   run=$1
@@ -55,7 +79,15 @@ answer_no_everywhere() {
   expect_box "$run title"
   click_no
   expect_no_box "$run title, No clicked"
+  # Escape pressed on the title screen is kept through the click that
+  # starts the game and asks at the first tick.
+  tap Escape
+  sleep 0.3
+  [ -z "$(quit_box)" ] || fail "$run: Escape on the title screen asked at once"
   press_start
+  expect_box "$run title Escape, at the first tick"
+  click_no
+  expect_no_box "$run title Escape, No clicked"
   board_is stage1 20 "$run-started"
 
   # In play: Escape, then No by Escape on the box; the arrows act again.
@@ -95,6 +127,7 @@ answer_no_everywhere() {
   board_is stage1-LD 2 "$run-after-held-escape"
   "$driver" play "$left" "$top" R || fail "$run: the arrows are dead after the held Escape"
   board_is stage1-LDR 2 "$run-played-on"
+  keys_of_another_window "$run"
 
   tap Escape
   expect_box "$run play"
