@@ -34,13 +34,17 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 // still plays. Everything else goes where it always went.
 QtMessageHandler normal_messages = nullptr;
 void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QStringLiteral("The X11 connection broke"))) pokorin::EndForLostDisplay();
+  if (message.startsWith(QStringLiteral("The X11 connection broke")) ||
+      message.startsWith(QStringLiteral("The Wayland connection broke"))) {
+    pokorin::EndForLostDisplay();
+  }
   if (normal_messages) normal_messages(type, context, message);
 }
 
 // Where an X server is reachable (a Wayland desktop runs one beside it) the
-// window is the designed one: shaped, centred by the program, out of the
-// task bar, and its keys read live. A platform the user chose stays chosen.
+// keys are read live from it and the window asks to stay out of the task
+// bar; natively on Wayland neither holds. A platform the user chose stays
+// chosen.
 void PreferX11() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   const char* display = std::getenv("DISPLAY");
