@@ -90,9 +90,27 @@ play_run() {
   weston_pid=""
 }
 
+# The compositor going away under a native game: status 1 and one line.
+lose_compositor() {
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" "$game" >"$out_dir/lost.log" 2>&1 &
+  game_pid=$!
+  poll '"$grab" "$out_dir/lost.png" 512,187 >"$out_dir/lost.pixels" 2>/dev/null && ! grep -q "#000000" "$out_dir/lost.pixels"' 150 ||
+    fail "lost compositor: the window never showed"
+  lines=$(wc -l <"$out_dir/lost.log")
+  kill "$weston_pid"
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+  expect_exit 1 10 "the compositor lost"
+  said=$(tail -n +$((lines + 1)) "$out_dir/lost.log")
+  [ "$(echo "$said" | wc -l)" -eq 1 ] && echo "$said" | grep -q '^pokorin: .*display' ||
+    fail "the compositor lost: not one line of the game's own: $said"
+}
+
 # Input and screen are the Xvfb's: the compositor's window fills it.
 DISPLAY=$screen
 start_weston native
 play_run native ""
+start_weston lost
+lose_compositor
 start_weston xwayland --xwayland
 play_run xwayland "$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$out_dir/weston-xwayland.log")"
