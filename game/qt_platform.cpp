@@ -72,9 +72,9 @@ QtPlatform::QtPlatform() {
 
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::WatchKeysOf(QWindow* window) {
+void QtPlatform::WatchKeysOf(QWindow* window, KeysFrom from) {
   window_ = window;
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+  if (from == KeysFrom::kKeyboard && QGuiApplication::platformName() == QStringLiteral("xcb")) {
     x_keys_ = X11KeyReader::Open(window->winId(), keys_);
   }
   if (x_keys_) {

@@ -26,8 +26,13 @@ class QtPlatform : public Platform {
   QtPlatform();
   ~QtPlatform() override;
 
+  // Where the key state comes from: the keyboard itself where the X server
+  // can tell (else the window's key events), or the window's key events
+  // only, for a program that hands the window keys of its own making.
+  enum class KeysFrom { kKeyboard, kWindowEvents };
+
   // Starts reading the keys of `window`, which also owns the Yes/No box.
-  void WatchKeysOf(QWindow* window);
+  void WatchKeysOf(QWindow* window, KeysFrom from = KeysFrom::kKeyboard);
 
   // What to run when the program has been asked to end from outside; it is
   // run at the next wait or event step, and must not return.
