@@ -43,6 +43,22 @@ start_weston() {
   exec 9>&-
 }
 
+# Sets left and top to the window's corner on the screen: where the
+# compositor has put it (through XWayland the X server knows), or the middle
+# of the screen, where the kiosk shell centres a window of fixed size.
+locate() {
+  if [ -z "$x_display" ]; then
+    left=262
+    top=184
+    return 0
+  fi
+  DISPLAY=$x_display
+  window_geometry "$window"
+  DISPLAY=$screen
+  left=$X
+  top=$Y
+}
+
 # Plays one run; $1 names it, $2 is the X display the game reaches, if any.
 play_run() {
   run=$1
@@ -55,19 +71,13 @@ play_run() {
   game_pid=$!
   if [ -n "$x_display" ]; then
     # Through XWayland the game is an X program: its window is there.
-    poll 'DISPLAY=$x_display xwininfo -name tonkoton >/dev/null 2>&1' 150 || fail "$run: no X window"
-    DISPLAY=$x_display
-    window_geometry "$(xwininfo -name tonkoton | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')"
-    DISPLAY=$screen
-    left=$X
-    top=$Y
-  else
-    left=262
-    top=184
+    poll 'DISPLAY=$x_display xwininfo -name tonkoton 2>/dev/null | grep -q "Map State: IsViewable"' 150 ||
+      fail "$run: no X window"
+    window=$(DISPLAY=$x_display xwininfo -name tonkoton | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
   fi
   # The top of the ellipse shows the window's green once it is painted;
   # the window's corner, outside the ellipse, shows the compositor's black.
-  poll '"$grab" "$out_dir/$run.png" $((left + 250)),$((top + 3)) $((left + 1)),$((top + 1)) >"$out_dir/$run.pixels" 2>/dev/null &&
+  poll 'locate && "$grab" "$out_dir/$run.png" $((left + 250)),$((top + 3)) $((left + 1)),$((top + 1)) >"$out_dir/$run.pixels" 2>/dev/null &&
         ! grep -q "^$((left + 250)),$((top + 3)) #000000$" "$out_dir/$run.pixels"' 150 ||
     fail "$run: the window never showed"
   grep -q "^$((left + 1)),$((top + 1)) #000000$" "$out_dir/$run.pixels" ||
