@@ -6,7 +6,7 @@
 
 namespace pokorin {
 
-KeyEventFilter::KeyEventFilter(KeyState& keys, QWindow* window, std::function<void()> on_input,
+KeyEventFilter::KeyEventFilter(KeyState* keys, QWindow* window, std::function<void()> on_input,
                                QObject* parent)
     : QObject(parent), keys_(keys), window_(window), on_input_(std::move(on_input)) {}
 
@@ -28,10 +28,12 @@ int KeyEventFilter::GameKeyCode(int qt_key) {
 
 bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::ApplicationStateChange || type == QEvent::WindowDeactivate) {
+  if (type == QEvent::WindowDeactivate ||
+      (type == QEvent::ApplicationStateChange &&
+       static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)) {
     // A key let go while another window has the keyboard sends no release
     // here; forget them all rather than walk the player on its own.
-    keys_.ReleaseAll();
+    if (keys_) keys_->ReleaseAll();
     return false;
   }
   const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
@@ -41,11 +43,11 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto* key_event = static_cast<const QKeyEvent*>(event);
   const int code = GameKeyCode(key_event->key());
   if (code < 0) return false;
-  if (!key_event->isAutoRepeat()) {
+  if (keys_ && !key_event->isAutoRepeat()) {
     if (type == QEvent::KeyPress) {
-      keys_.Press(code);
+      keys_->Press(code);
     } else {
-      keys_.Release(code);
+      keys_->Release(code);
     }
   }
   // Tab never reaches the widgets, so it never moves the focus.

@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <memory>
 
 #include "audio/music_procedures.h"
 #include "audio/program_folder.h"
 #include "audio/cue_module.h"
 #include "audio/cue_thread.h"
 #include "game/command_line.h"
+#include "game/display_loss.h"
 #include "game/game.h"
 #include "game/qt_platform.h"
 #include "game/quit_signals.h"
 #include "game/translations.h"
+#include "game/x11_end_requests.h"
 #include "ui/game_form.h"
 
 namespace {
@@ -33,6 +36,31 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 std::string CueLogPath() {
   const char* path = std::getenv("POKORIN_CUE_LOG");
   return path ? path : "";
+}
+
+// Once the window is open, the one message that matters is the display going
+// away; the toolkit would say so and end with a plain exit while the music
+// still plays. Everything else goes where it always went.
+QtMessageHandler normal_messages = nullptr;
+void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("The X11 connection broke")) ||
+      message.startsWith(QStringLiteral("The Wayland connection broke"))) {
+    pokorin::EndForLostDisplay();
+  }
+  if (normal_messages) normal_messages(type, context, message);
+}
+
+// Where an X server is reachable (a Wayland desktop runs one beside it) the
+// keys are read live from it and the window asks to stay out of the task
+// bar; natively on Wayland neither holds. A platform the user chose stays
+// chosen.
+void PreferX11() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const char* display = std::getenv("DISPLAY");
+  if ((chosen && *chosen) || !display || !*display) return;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  // Qt tries the platforms in order: native Wayland if the X server fails.
+  qputenv("QT_QPA_PLATFORM", wayland && *wayland ? "xcb;wayland" : "xcb");
 }
 
 bool SomeDisplayIsSet() {
@@ -57,11 +85,16 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  PreferX11();
   // Whole-number scale factors keep the pixel art's pixels all one size.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  const QtMessageHandler normal_messages = qInstallMessageHandler(StartupMessages);
+  normal_messages = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
-  qInstallMessageHandler(normal_messages);
+  qInstallMessageHandler(RunningMessages);
+  // The game's window is a tool window, which Qt does not count: closing
+  // the quit box would otherwise look like the last window closing and end
+  // the game on a No. The game ends only by its own decision.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName("pokorin");
   QApplication::setApplicationVersion(POKORIN_VERSION);
   QGuiApplication::setDesktopFileName("io.github.pokorin.pokorin");
@@ -79,5 +112,13 @@ int main(int argc, char* argv[]) {
   game.Form_Load();
   form.show();
   platform.WatchKeysOf(form.windowHandle());
+  std::unique_ptr<X11EndRequests> end_requests;
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    end_requests = std::make_unique<X11EndRequests>(form.winId(), [&platform] {
+      QtPlatform::RequestQuit();
+      platform.HonourQuitRequest();
+    });
+    app.installNativeEventFilter(end_requests.get());
+  }
   return QApplication::exec();
 }

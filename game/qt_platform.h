@@ -1,7 +1,10 @@
-// The platform the game runs on: real time, the key state fed by the window's
-// key events, a Qt timer, Qt's event loop and message box.
+// The platform the game runs on: real time, the keyboard's live state (read
+// from the X server, or fed by the window's key events where there is none),
+// a Qt timer, Qt's event loop and message box.
 #pragma once
 
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -9,20 +12,27 @@
 
 #include "core/platform.h"
 #include "core/key_state.h"
+#include "game/held_input.h"
 
 class QWindow;
 
 namespace pokorin {
 
 class KeyEventFilter;
+class X11KeyReader;
 
 class QtPlatform : public Platform {
  public:
   QtPlatform();
   ~QtPlatform() override;
 
-  // Starts reading the keys of `window`.
-  void WatchKeysOf(QWindow* window);
+  // Where the key state comes from: the keyboard itself where the X server
+  // can tell (else the window's key events), or the window's key events
+  // only, for a program that hands the window keys of its own making.
+  enum class KeysFrom { kKeyboard, kWindowEvents };
+
+  // Starts reading the keys of `window`, which also owns the Yes/No box.
+  void WatchKeysOf(QWindow* window, KeysFrom from = KeysFrom::kKeyboard);
 
   // What to run when the program has been asked to end from outside; it is
   // run at the next wait or event step, and must not return.
@@ -45,10 +55,21 @@ class QtPlatform : public Platform {
   void HonourQuitRequest();
 
  private:
-  KeyState keys_;
-  std::unique_ptr<KeyEventFilter> key_filter_;
   // Starts the tick's timer again after a rest, on the next input event.
   void WakeTimer1();
+  // After the box: the window has the keyboard again, with the keys as
+  // they are now.
+  void GiveKeysBack();
+
+  KeyState keys_;
+  QPointer<QWindow> window_;
+  std::unique_ptr<X11KeyReader> x_keys_;
+  std::unique_ptr<QSocketNotifier> x_keys_arrive_;
+  std::unique_ptr<KeyEventFilter> key_filter_;
+  // While a wait runs, the timer's ticks are dropped (no tick runs inside
+  // another's pause) and the player's input is held back.
+  bool waiting_ = false;
+  HeldInput held_input_;
 
   QTimer timer1_;
   bool timer1_enabled_ = false;

@@ -106,8 +106,19 @@ QComboBox* CreateStageSelector(QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// A tool window stays out of the task bar on X. Under XWayland a compositor
+// hides it (Qt makes it transient for a window never shown), so there the
+// window is an ordinary one that asks to be left out of the task bar.
+Qt::WindowFlags WindowFlags() {
+  return Qt::FramelessWindowHint | (UnderXWayland() ? Qt::Window : Qt::Tool);
+}
+
+}  // namespace
+
 GameForm::GameForm(Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), platform_(platform) {
+    : QWidget(parent, WindowFlags()), platform_(platform) {
   setWindowTitle(QStringLiteral("tonkoton"));
   setWindowIcon(QIcon(QPixmap::fromImage(pictures::Icon())));
   setFixedSize(kWindowWidth, kWindowHeight);
@@ -161,7 +172,8 @@ bool GameForm::IsBackground(QPoint window_point) const {
 }
 
 bool GameForm::OnWayland() const {
-  return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+  // XWayland's windows reach the screen through the compositor too.
+  return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")) || UnderXWayland();
 }
 
 void GameForm::LayoutWindow() {

@@ -23,7 +23,25 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
+}
+
 }  // namespace
+
+std::uint32_t X11Atom(const char* name) {
+  xcb_connection_t* connection = Connection();
+  return connection == nullptr ? 0 : Atom(connection, name);
+}
+
+bool UnderXWayland() {
+  // The X server a Wayland desktop runs for X programs is the one the
+  // program reached when a Wayland display is set beside it; this X server
+  // names itself no differently from any other.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return Connection() != nullptr && wayland != nullptr && *wayland != '\0';
+}
 
 void KeepOutOfTaskbar(QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

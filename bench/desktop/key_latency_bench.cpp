@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   bench.game = std::make_unique<Game>(bench.form, bench.platform, bench.cues, bench.music);
   bench.game->Form_Load();
   bench.form.show();
-  bench.platform.WatchKeysOf(bench.form.windowHandle());
+  bench.platform.WatchKeysOf(bench.form.windowHandle(), QtPlatform::KeysFrom::kWindowEvents);
   bench.arrival = std::make_unique<ArrivalWatch>(bench.form.windowHandle(), bench.platform);
   app.installEventFilter(bench.arrival.get());
   if (!QTest::qWaitForWindowExposed(&bench.form)) return 1;

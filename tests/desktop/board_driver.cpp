@@ -9,6 +9,11 @@
 //     makes each move of MOVES (letters U D L R): taps the arrow, watches the
 //     board until the player has stepped, and checks that it went one cell
 //     that way; a tap the game did not take as a step is tapped again
+//   board_driver hold LEFT TOP KEY MS...
+//     holds KEY (R for the Right arrow, T for Tab) for each number of
+//     milliseconds in turn and prints, one line each, "KEY MS COUNT": the
+//     cells the player stepped right (Space then puts it back at the start),
+//     or how often the hint strip switched between ON and OFF
 //
 // The window's top-left corner is at (LEFT, TOP) of the screen.
 #include <QImage>
@@ -233,17 +238,116 @@ int Play(X11Display& display, const ScreenBoard& screen, const std::string& move
   return 0;
 }
 
+// Which hint strip the screen shows: 1 for ON, 0 for OFF, -1 for neither.
+class HintStrip {
+ public:
+  HintStrip(const X11Display& screen, QPoint window)
+      : screen_(screen),
+        on_(pictures::HintsOnButton().convertToFormat(QImage::Format_RGB32)),
+        off_(pictures::HintsOffButton().convertToFormat(QImage::Format_RGB32)),
+        area_(window + QPoint(86, 295), on_.size()) {}
+
+  int Read() const {
+    const QImage shot = screen_.Grab(area_);
+    if (Same(shot, on_)) return 1;
+    if (Same(shot, off_)) return 0;
+    return -1;
+  }
+
+ private:
+  static bool Same(const QImage& shot, const QImage& picture) {
+    if (shot.size() != picture.size()) return false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+      for (int x = 0; x < picture.width(); ++x) {
+        if ((a[x] | 0xff000000u) != (b[x] | 0xff000000u)) return false;
+      }
+    }
+    return true;
+  }
+
+  const X11Display& screen_;
+  QImage on_;
+  QImage off_;
+  QRect area_;
+};
+
+constexpr std::uint32_t kRightKeysym = 0xff53;
+constexpr std::uint32_t kTabKeysym = 0xff09;
+constexpr std::uint32_t kSpaceKeysym = 0x20;
+// Long enough after a release for every step or toggle it caused to show.
+constexpr auto kSettle = 800ms;
+
+// Times the hint strip switched during a hold of `hold_ms` and the settling
+// after it, or -1 when the strip never showed. The hold blocks the caller
+// until the key is let go, so the strip is watched from a thread of its own.
+int TabToggles(X11Display& display, const HintStrip& strip, int hold_ms) {
+  int shown = strip.Read();
+  if (shown < 0) return -1;
+  int toggles = 0;
+  const auto until = Clock::now() + std::chrono::milliseconds(hold_ms) + kSettle;
+  std::thread watch([&] {
+    while (Clock::now() < until) {
+      const int now = strip.Read();
+      if (now >= 0 && now != shown) {
+        ++toggles;
+        shown = now;
+      }
+      std::this_thread::sleep_for(2ms);
+    }
+  });
+  const bool held = display.TapKey(kTabKeysym, hold_ms);
+  watch.join();
+  return held ? toggles : -1;
+}
+
+// Cells the player stepped right during a hold of `hold_ms`, or -1 when the
+// board shows no player; then Space takes it back to the start.
+int RightSteps(X11Display& display, const ScreenBoard& screen, int hold_ms) {
+  const Board start = screen.ReadSettled();
+  const auto from = start.Player();
+  if (!from || !display.TapKey(kRightKeysym, hold_ms)) return -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms) + kSettle);
+  const auto to = screen.ReadSettled().Player();
+  if (!to || to->y() != from->y()) return -1;
+  for (int tap = 0; tap < kTapsPerMove && !(screen.ReadSettled() == start); ++tap) {
+    display.TapKey(kSpaceKeysym, kTapHoldMs);
+    std::this_thread::sleep_for(kAfterStep);
+  }
+  return to->x() - from->x();
+}
+
+int Hold(X11Display& display, const ScreenBoard& screen, const HintStrip& strip, char key, char** holds, int count) {
+  if (key != 'R' && key != 'T') {
+    std::fprintf(stderr, "board_driver: hold takes R or T, not %c\n", key);
+    return 2;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int hold_ms = std::atoi(holds[i]);
+    const int seen = key == 'T' ? TabToggles(display, strip, hold_ms) : RightSteps(display, screen, hold_ms);
+    if (seen < 0) {
+      std::fprintf(stderr, "board_driver: hold %c %d ms: nothing to watch on the screen\n", key, hold_ms);
+      return 1;
+    }
+    std::printf("%c %d %d\n", key, hold_ms, seen);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace pokorin
 
 int main(int argc, char* argv[]) {
   using namespace pokorin;
   const std::string command = argc > 1 ? argv[1] : "";
-  if (!((command == "wait" && argc == 7) || (command == "play" && argc == 5))) {
+  if (!((command == "wait" && argc == 7) || (command == "play" && argc == 5) || (command == "hold" && argc >= 6))) {
     std::fprintf(stderr,
                  "usage: %s wait LEFT TOP ROWS_FILE SECONDS SHOT.png\n"
-                 "       %s play LEFT TOP MOVES\n",
-                 argv[0], argv[0]);
+                 "       %s play LEFT TOP MOVES\n"
+                 "       %s hold LEFT TOP R|T MS...\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   X11Display display;
@@ -251,7 +355,14 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "board_driver: cannot reach the X server\n");
     return 2;
   }
-  const ScreenBoard board(display, QPoint(std::atoi(argv[2]), std::atoi(argv[3])));
+  const QPoint window(std::atoi(argv[2]), std::atoi(argv[3]));
+  const ScreenBoard board(display, window);
   if (command == "wait") return Wait(board, argv[4], std::atof(argv[5]), argv[6]);
+  if (command == "hold") {
+    // The server holds back a connection's requests while its key is held,
+    // so the strip is watched through a connection of its own.
+    const X11Display watcher;
+    return Hold(display, board, HintStrip(watcher, window), argv[4][0], argv + 5, argc - 5);
+  }
   return Play(display, board, argv[4]);
 }

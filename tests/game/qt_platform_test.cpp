@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,10 +51,53 @@ TEST_F(QtPlatformTest, KeysOfTheWindowFeedTheKeyState) {
   EXPECT_NE(platform.GetAsyncKeyState(kKeyUp), 0);
   EXPECT_NE(platform.GetAsyncKeyState(kKeyUp), 0);
 
-  // Leaving the window forgets the held key, whose release never comes here.
+  // The application becoming active again keeps what was pressed before (an
+  // Escape pressed on the title screen outlives the click that starts the
+  // game); leaving the window forgets the held key, whose release never
+  // comes here.
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  QApplicationStateChangeEvent active(Qt::ApplicationActive);
+  QCoreApplication::sendEvent(qApp, &active);
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyEscape), 0);
   QEvent deactivate(QEvent::WindowDeactivate);
   QCoreApplication::sendEvent(&window, &deactivate);
   EXPECT_EQ(platform.GetAsyncKeyState(kKeyUp), 0);
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(qApp, &inactive);
+  EXPECT_EQ(platform.GetAsyncKeyState(kKeyEscape), 0);
+}
+
+// A wait runs no tick and answers no click, yet takes in the keys: a key let
+// go during a pause is up at the first look after it. The click comes once
+// events run again.
+TEST_F(QtPlatformTest, AWaitTakesInKeysAndHoldsClicksBack) {
+  int presses = 0;
+  struct Counter : QObject {
+    int& count;
+    explicit Counter(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonPress) ++count;
+      return false;
+    }
+  } counter(presses);
+  window.installEventFilter(&counter);
+  platform.SetTimer1Enabled(true);
+  ASSERT_TRUE(RunUntil([&] { return ticks > 0; }));
+
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  QCoreApplication::postEvent(window.windowHandle(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
+  QCoreApplication::postEvent(window.windowHandle(),
+                              new QMouseEvent(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10),
+                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  const int ticks_before = ticks;
+  platform.Sleep(50);
+  EXPECT_EQ(ticks, ticks_before);
+  EXPECT_EQ(presses, 0);
+  EXPECT_NE(platform.GetAsyncKeyState(kKeyRight), 0);  // the press, remembered
+  EXPECT_EQ(platform.GetAsyncKeyState(kKeyRight), 0);  // and let go
+  EXPECT_TRUE(RunUntil([&] { return presses == 1; }));
+  window.removeEventFilter(&counter);
 }
 
 TEST_F(QtPlatformTest, TabNeverReachesTheWidgets) {

@@ -10,82 +10,23 @@ grab=$3
 driver=$4
 send_close=$5
 out_dir=$6
-mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log
 
-game_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-start_xvfb
-unset QT_QPA_PLATFORM
-
-# The window is centred on the 1024 x 768 screen.
-left=262
-top=184
-
-start_game() {
-  "$game" >"$out_dir/$1.log" 2>&1 &
-  game_pid=$!
-  # The game's own window, by its process: a window of an earlier run that
-  # the server has not dropped yet must not be taken for it.
-  tries=0
-  window_id=""
-  while [ -z "$window_id" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 150 ]; then
-      xwininfo -root -tree >"$out_dir/$1-windows.log" 2>&1 || true
-      fail "$1: the window never mapped"
-    fi
-    sleep 0.1
-    window_id=$(xdotool search --onlyvisible --pid "$game_pid" --name '^tonkoton$' 2>/dev/null | head -n 1)
-  done
-}
-
-# Waits up to $2 tenths of a second for the game to end with status $1.
-expect_exit() {
-  tries=0
-  while kill -0 "$game_pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -le "$2" ] || fail "$3: still running after $(($2 / 10)).$(($2 % 10)) s"
-    sleep 0.1
-  done
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" -eq "$1" ] || fail "$3: ended with status $status, not $1"
-}
-
-tap() {
-  xdotool keydown "$1"
-  sleep 0.05
-  xdotool keyup "$1"
-}
+begin_game_test
 
 # Play: the start button, three steps on stage 1, then Escape and Yes.
 "$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"
 "$stages" play 1 LDR | sed -n '1,10p' >"$out_dir/stage1-moved.rows"
 start_game play
-xdotool mousemove $((left + 250)) $((top + 230)) click 1
+press_start
 "$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/intro.png" ||
   fail "play: stage 1 never came on the board"
 "$driver" play "$left" "$top" LDR || fail "play: left, down, right did not step the player"
 "$driver" wait "$left" "$top" "$out_dir/stage1-moved.rows" 5 "$out_dir/moved.png" ||
   fail "play: the board is not stage 1 after left, down, right"
 tap Escape
-# The quit box is a second window of the game's.
-tries=0
-until [ "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)" -ge 2 ]; do
-  tries=$((tries + 1))
-  [ "$tries" -le 100 ] || fail "play: Escape opened no quit box"
-  sleep 0.1
-done
+poll '[ -n "$(quit_box)" ]' 100 || fail "play: Escape opened no quit box"
 sleep 0.2
 "$grab" "$out_dir/quit-box.png" >/dev/null
 xdotool key Return
@@ -99,17 +40,56 @@ for signal in TERM INT HUP; do
   expect_exit 0 10 "SIG$signal on the title screen"
 done
 start_game signal-intro
-xdotool mousemove $((left + 250)) $((top + 230)) click 1
+press_start
 sleep 0.5
 kill -TERM "$game_pid"
 expect_exit 0 10 "SIGTERM during the intro"
-start_game close
-"$send_close" "$window_id"
-expect_exit 0 10 "the window manager's close"
+
+# Brings a new game to state $1: the title screen, the circle wipe of the
+# first press, the opening message after it, or the quit box open.
+reach() {
+  start_game "$2"
+  case $1 in
+    title) ;;
+    wipe)
+      press_start
+      sleep 0.5
+      ;;
+    message)
+      press_start
+      "$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/$2.png" || fail "$2: stage 1 never came"
+      ;;
+    box)
+      xdotool mousemove $((left + 435)) $((top + 110)) click 1
+      poll '[ -n "$(quit_box)" ]' 50 || fail "$2: no quit box opened"
+      ;;
+  esac
+}
+
+# The window manager's close and the window destroyed by another program
+# end the game the clean way, within a second, whatever it is doing.
+for state in title wipe message box; do
+  reach "$state" "close-$state"
+  "$send_close" "$window_id"
+  expect_exit 0 10 "the window manager's close, $state"
+  reach "$state" "destroyed-$state"
+  xdotool windowclose "$window_id"
+  expect_exit 0 10 "the window destroyed, $state"
+done
 
 # No display at all: one line, a plain failure, no core dump.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$out_dir/no-display.out" 2>"$out_dir/no-display.err" || status=$?
 [ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "without a display: status $status"
 [ "$(wc -l <"$out_dir/no-display.err")" -eq 1 ] || fail "without a display: not one line: $(cat "$out_dir/no-display.err")"
+
+# The display going away mid-game: status 1 and one line.
+reach message lost-display
+lines=$(wc -l <"$out_dir/lost-display.log")
+kill "$xvfb_pid"
+xvfb_pid=""
+expect_exit 1 10 "the display lost"
+said=$(tail -n +$((lines + 1)) "$out_dir/lost-display.log")
+[ "$(echo "$said" | wc -l)" -eq 1 ] && echo "$said" | grep -q '^pokorin: .*display' ||
+  fail "the display lost: not one line of the game's own: $said"
 echo "screenshots in $out_dir"
