@@ -18,7 +18,7 @@ void Game::Timer1_Timer() {
   GameState& s = state();
   tick_acted_ = s.NeedRedraw || s.SkipTick;
   if (s.NeedRedraw) {
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), s);
     s.NeedRedraw = kFalse;
   }
   CheckHints(s, *this);
@@ -48,14 +48,14 @@ void Game::Timer1_Timer() {
     s.NeedRedraw = kTrue;
     s.SkipTick = kTrue;
     ResolveMove(s, *this);
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), s);
     platform_.Sleep(kStepPauseMs);
   }
 
   if (KeyDown(kKeySpace)) {
-    DrawPanelFrame(form_);
+    DrawPanelFrame(form_.Panel(), s);
     RestartStage(s);
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), s);
     ResetHintFlags();
   }
   if (KeyDown(kKeyEscape)) Picture3_Click();
@@ -63,9 +63,9 @@ void Game::Timer1_Timer() {
     platform_.Sleep(kTabPauseMs);
     Query(kKeyTab);  // forgets presses made during the pause
     if (s.HintsOn) {
-      commentON_Click(form_);
+      commentON_Click(form_.Panel(), s);
     } else {
-      commentOFF_Click(form_);
+      commentOFF_Click(form_.Panel(), s);
     }
   }
   if (!tick_acted_) platform_.Timer1MayRest();

@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations(QLocale());
 
   QtPlatform platform;
-  GameForm form(platform);
+  GameForm form;
   SoundEffectCues cues(ProgramFolder());
   Game game(form, platform, cues, GameMusicSetup(platform));
   platform.SetQuitHandler([&game] { game.EndWithoutAsking(); });

@@ -23,7 +23,7 @@ void Game::Form_Load() {
   s.HintsOn = kTrue;
   s.GameStarted = kFalse;
   LoadStageData();
-  DrawPanelFrame(form_);
+  DrawPanelFrame(form_.Panel(), s);
   BuildHintTable();
   ResetHintFlags();
   StopMusic(s, music_);

@@ -13,7 +13,6 @@
 
 #include "ui/background_pattern.h"
 #include "ui/game_font.h"
-#include "ui/message_panel.h"
 #include "ui/pictures/pictures.h"
 #include "ui/x11_window_state.h"
 
@@ -106,8 +105,7 @@ QComboBox* CreateStageSelector(QWidget* parent) {
 
 }  // namespace
 
-GameForm::GameForm(Platform& platform, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), platform_(platform) {
+GameForm::GameForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
   setWindowTitle(QStringLiteral("tonkoton"));
   setWindowIcon(QIcon(QPixmap::fromImage(pictures::Icon())));
   setFixedSize(kWindowWidth, kWindowHeight);
@@ -141,8 +139,6 @@ void GameForm::CreateControls() {
   commentOFF = new PictureButton(pictures::HintsOffButton(), pictures::ToOnPointer(), this);
   commentOFF->setEnabled(false);
   commentOFF->hide();
-  connect(commentON, &PictureButton::clicked, this, [this] { commentON_Click(*this); });
-  connect(commentOFF, &PictureButton::clicked, this, [this] { commentOFF_Click(*this); });
 
   Combo1 = CreateStageSelector(this);
 

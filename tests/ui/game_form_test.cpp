@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <vector>
 
 #include "tests/ui/qt_printers.h"
-#include "tests/support/virtual_platform.h"
 #include "ui/background_pattern.h"
+#include "ui/game_font.h"
 #include "ui/pictures/pictures.h"
 
 namespace pokorin {
@@ -22,8 +25,7 @@ namespace {
 class GameFormTest : public ::testing::Test {
  protected:
   GameFormTest() { form.LayoutWindow(); }
-  testing::VirtualPlatform platform;
-  GameForm form{platform};
+  GameForm form;
 };
 
 struct Place {
@@ -89,6 +91,26 @@ TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
   EXPECT_EQ(form.chara.Image(), pictures::TileSheet().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
             pictures::Icon().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(GameFormTest, ButtonsReportLeftClicksOnlyWhileEnabled) {
+  form.show();
+  QSignalSpy clicks(form.commentON, &PictureButton::clicked);
+  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 0) << "disabled at start";
+  form.commentON->setEnabled(true);
+  QTest::mouseClick(form.commentON, Qt::RightButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 0) << "right button";
+  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(GameFormTest, PanelFaceIsAnInstalledJapaneseFace) {
+  const QString family = QFontInfo(form.Picture2->Font).family();
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(family))
+      << family.toStdString();
+  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 9.0);
+  EXPECT_FALSE(form.Picture2->Font.bold());
 }
 
 TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
@@ -197,8 +219,7 @@ TEST_F(GameFormTest, OutlinesTheEllipseInRedAlongItsEdge) {
 }
 
 TEST_F(GameFormTest, PaintsTheSameBackgroundAtEveryStart) {
-  testing::VirtualPlatform other_platform;
-  GameForm second(other_platform);
+  GameForm second;
   second.LayoutWindow();
   EXPECT_EQ(form.Background().Image(), second.Background().Image());
   // A pattern of boxes, not one plain colour.
