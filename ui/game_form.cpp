@@ -1,6 +1,7 @@
 #include "ui/game_form.h"
 
 #include <QGuiApplication>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -8,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,28 @@ void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
     surface.Line(left, y, inner_left - 1, y, colour, LineForm::kFilledBox);
     surface.Line(inner_right + 1, y, right, y, colour, LineForm::kFilledBox);
   }
+}
+
+// The pixels whose centres lie inside the ellipse inscribed in the
+// width x height rectangle. Qt's own ellipse region is half a pixel off
+// centre (a row or column on one side twice as long as on the other); this
+// one is the same seen from every side.
+QRegion EllipseByPixelCentres(int width, int height) {
+  const double a = width / 2.0;
+  const double b = height / 2.0;
+  QList<QRect> rows;
+  rows.reserve(height);
+  for (int y = 0; y < height; ++y) {
+    const double dy = (y + 0.5 - b) / b;
+    const double half = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    // Pixel x is inside when its centre x + 0.5 lies within a +- half.
+    const int left = static_cast<int>(std::ceil(a - 0.5 - half));
+    const int right = static_cast<int>(std::floor(a - 0.5 + half));
+    if (left <= right) rows.append(QRect(left, y, right - left + 1, 1));
+  }
+  QRegion region;
+  region.setRects(rows.constData(), static_cast<int>(rows.size()));
+  return region;
 }
 
 QComboBox* CreateStageSelector(QWidget* parent) {
@@ -149,7 +173,8 @@ void GameForm::CreateControls() {
 }
 
 QRegion GameForm::WindowShape() {
-  return QRegion(0, 0, kWindowWidth, kWindowHeight, QRegion::Ellipse);
+  static const QRegion shape = EllipseByPixelCentres(kWindowWidth, kWindowHeight);
+  return shape;
 }
 
 bool GameForm::IsBackground(QPoint window_point) const {

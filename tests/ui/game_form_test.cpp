@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "tests/ui/qt_printers.h"
@@ -151,6 +153,53 @@ TEST_F(GameFormTest, CutsTheWindowToTheEllipse) {
       {{0, 399}, false},  {{40, 40}, false},  {{460, 360}, false}, {{80, 80}, true},
   };
   for (const Point& p : points) EXPECT_EQ(shape.contains(p.p), p.inside) << p.p.x() << ", " << p.p.y();
+}
+
+// The pixels of `image` in `colour`, and the same set mirrored across the
+// window's middle lines.
+struct PixelSet {
+  std::vector<QPoint> points;
+  std::vector<QPoint> mirrored_across;
+  std::vector<QPoint> mirrored_down;
+};
+PixelSet Mirrored(const std::vector<QPoint>& points) {
+  PixelSet set{points, {}, {}};
+  for (const QPoint& p : points) {
+    set.mirrored_across.emplace_back(499 - p.x(), p.y());
+    set.mirrored_down.emplace_back(p.x(), 399 - p.y());
+  }
+  const auto order = [](const QPoint& l, const QPoint& r) {
+    return std::pair(l.y(), l.x()) < std::pair(r.y(), r.x());
+  };
+  for (auto* v : {&set.points, &set.mirrored_across, &set.mirrored_down}) std::sort(v->begin(), v->end(), order);
+  return set;
+}
+
+// Inscribed by pixel centres: the top row as long as the bottom one, the
+// left column as the right one, for the shape and its red outline alike.
+TEST_F(GameFormTest, EllipseAndItsOutlineAreTheSameFromEverySide) {
+  const QRegion shape = GameForm::WindowShape();
+  std::vector<QPoint> inside;
+  std::vector<QPoint> red;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      if (shape.contains(QPoint(x, y))) inside.emplace_back(x, y);
+      if (form.Background().PixelAt(x, y) == QColor(255, 0, 0)) red.emplace_back(x, y);
+    }
+  }
+  for (const auto& [what, points] : {std::pair("shape", inside), std::pair("outline", red)}) {
+    const PixelSet set = Mirrored(points);
+    EXPECT_EQ(set.points, set.mirrored_across) << what << " left to right";
+    EXPECT_EQ(set.points, set.mirrored_down) << what << " top to bottom";
+  }
+  const auto count = [&](auto&& on_line) {
+    return std::count_if(inside.begin(), inside.end(), on_line);
+  };
+  // (0.5 - 200) / 200 squared leaves 2 * 250 * sqrt(1 - 0.995) = 35.3 pixels
+  // of centres on the top row; (0.5 - 250) / 250 leaves 25.3 on the left.
+  EXPECT_EQ(count([](const QPoint& p) { return p.y() == 0; }), 36);
+  EXPECT_EQ(count([](const QPoint& p) { return p.x() == 0; }), 26);
+  EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 500, 400));
 }
 
 TEST_F(GameFormTest, OnlyTheUncoveredInsideOfTheEllipseIsBackground) {

@@ -56,6 +56,13 @@ check_run() {
   done
   grep -q '^263,185 #000000$' "$out_dir/$mode.pixels" ||
     fail "$mode: the window shows outside its ellipse"
+  # The top and bottom rows hold the same 36 pixels (232 to 267 of the
+  # window), red along the edge, and nothing beyond them.
+  "$grab_program" "$out_dir/$mode-rows.png" 493,184 494,184 529,184 530,184 493,583 494,583 529,583 530,583 \
+    >"$out_dir/$mode-rows.pixels" || fail "$mode: no screenshot"
+  [ "$(grep -c '#ff0000$' "$out_dir/$mode-rows.pixels")" -eq 4 ] &&
+    [ "$(grep -c '#000000$' "$out_dir/$mode-rows.pixels")" -eq 4 ] ||
+    fail "$mode: the ellipse's top and bottom rows are not alike: $(tr '\n' ' ' <"$out_dir/$mode-rows.pixels")"
   # Let the panel's last text land, as a player would see it.
   sleep 0.5
   "$grab_program" "$out_dir/$mode.png" || fail "$mode: no screenshot"
