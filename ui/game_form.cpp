@@ -151,7 +151,8 @@ void GameForm::CreateControls() {
   Picture1 = new PictureBox(288, 240, this);
   Picture1->SetPicture(pictures::TitlePicture());
 
-  Picture2 = new PictureBox(288, 55, this);
+  // Text, unlike the pixel art, is drawn at the screen's density.
+  Picture2 = new PictureBox(288, 55, this, devicePixelRatioF());
   Picture2->Font = GameFont(9);
 
   Picture3 = new PictureButton(pictures::QuitButton(), pictures::EndPointer(), this);

@@ -1,6 +1,7 @@
 #include "ui/picture_surface.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <cstring>
 
@@ -10,8 +11,11 @@ namespace {
 
 constexpr int kDotsPerMeter = static_cast<int>(kSurfaceDpi / 0.0254 + 0.5);
 
-QImage BlankImage(int width, int height, QColor colour) {
-  QImage image(width, height, QImage::Format_RGB32);
+// Fonts are sized against the dots per inch of the picture's own pixels;
+// the painter scales them by the device pixel ratio.
+QImage BlankImage(int width, int height, qreal ratio, QColor colour) {
+  QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   image.fill(colour);
@@ -20,10 +24,18 @@ QImage BlankImage(int width, int height, QColor colour) {
 
 }  // namespace
 
-Surface::Surface(int width, int height) : image_(BlankImage(width, height, Qt::white)) {}
+Surface::Surface(int width, int height, qreal device_pixel_ratio)
+    : width_(width), height_(height), image_(BlankImage(width, height, device_pixel_ratio, Qt::white)) {}
+
+QColor Surface::PixelAt(int x, int y) const {
+  const qreal ratio = image_.devicePixelRatio();
+  return image_.pixelColor(qFloor(x * ratio), qFloor(y * ratio));
+}
 
 void Surface::Resize(int width, int height) {
-  image_ = BlankImage(width, height, back_colour_);
+  width_ = width;
+  height_ = height;
+  image_ = BlankImage(width, height, image_.devicePixelRatio(), back_colour_);
   Changed();
 }
 
@@ -34,6 +46,8 @@ void Surface::SetBackColor(QColor colour) {
 }
 
 void Surface::SetPicture(const QImage& picture) {
+  width_ = picture.width();
+  height_ = picture.height();
   image_ = picture.convertToFormat(QImage::Format_RGB32);
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);
@@ -45,21 +59,20 @@ void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form)
   const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   switch (form) {
     case LineForm::kLine:
+      // A one-pixel pen covers the pixel right of and below each point it
+      // passes; drawn through the pixels' centres, a denser image gets the
+      // same pixels, each made of its image pixels.
+      if (image_.devicePixelRatio() != 1) painter.translate(0.5, 0.5);
       painter.setPen(colour);
       painter.drawLine(x1, y1, x2, y2);
       break;
     case LineForm::kBox:
-      // Every pixel of a box two pixels thin or less lies on its outline,
-      // which drawRect would leave out.
-      if (box.width() <= 2 || box.height() <= 2) {
-        painter.fillRect(box, colour);
-        break;
-      }
-      // A 1-pixel pen covers x .. x + w of drawRect, so w = x2 - x1 reaches
-      // the far corner.
-      painter.setPen(colour);
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+      // Four one-pixel strips: whole pixels at every density, and a box two
+      // pixels thin or less is all outline.
+      painter.fillRect(box.left(), box.top(), box.width(), 1, colour);
+      painter.fillRect(box.left(), box.bottom(), box.width(), 1, colour);
+      painter.fillRect(box.left(), box.top(), 1, box.height(), colour);
+      painter.fillRect(box.right(), box.top(), 1, box.height(), colour);
       break;
     case LineForm::kFilledBox:
       painter.fillRect(box, colour);
@@ -94,6 +107,7 @@ void Surface::Print(const QString& text) {
 
 void BitBlt(Surface& destination, int x, int y, int width, int height, const Surface& source,
             int sx, int sy, RasterOp rop) {
+  Q_ASSERT(destination.DevicePixelRatio() == 1 && source.DevicePixelRatio() == 1);
   // Clip to both images, moving the two corners together.
   const int left = std::max({0, -x, -sx});
   const int top = std::max({0, -y, -sy});

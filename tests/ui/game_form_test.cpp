@@ -16,9 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/virtual_platform.h"
+#include "tests/ui/pixel_blocks.h"
 #include "tests/ui/qt_printers.h"
 #include "ui/background_pattern.h"
 #include "ui/game_font.h"
+#include "ui/message_panel.h"
 #include "ui/pictures/pictures.h"
 
 namespace pokorin {
@@ -79,13 +82,16 @@ TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
       {"commentON", form.commentON, pictures::HintsOnButton(), pictures::ToOffPointer()},
       {"commentOFF", form.commentOFF, pictures::HintsOffButton(), pictures::ToOnPointer()},
   };
+  // On a dense screen the pointers are doubled in whole pixels.
+  const int scale = qRound(form.devicePixelRatioF());
   for (const Button& b : buttons) {
     EXPECT_EQ(b.button->Picture(), b.picture) << b.name;
     const QCursor cursor = b.button->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << b.name;
     EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << b.name;
     EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-              b.pointer.convertToFormat(QImage::Format_ARGB32))
+              b.pointer.scaled(b.pointer.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                  .convertToFormat(QImage::Format_ARGB32))
         << b.name;
   }
   EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -113,6 +119,26 @@ TEST_F(GameFormTest, PanelFaceIsAnInstalledJapaneseFace) {
       << family.toStdString();
   EXPECT_EQ(form.Picture2->Font.pointSizeF(), 9.0);
   EXPECT_FALSE(form.Picture2->Font.bold());
+}
+
+// The panel's text is drawn at the screen's density; the pixel art keeps one
+// image pixel to a pixel and is shown whole-pixel scaled. The test
+// ui_form_at_scale_2 runs this at a scale factor of 2.
+TEST_F(GameFormTest, TextFollowsTheScreensDensityAndPixelArtStaysWhole) {
+  const qreal ratio = form.devicePixelRatioF();
+  EXPECT_EQ(form.Picture2->DevicePixelRatio(), ratio);
+  EXPECT_EQ(form.Picture2->Width(), 288);
+  const Surface* const pixel_art[] = {form.Picture1, &form.back1, &form.back2, &form.chara};
+  for (const Surface* art : pixel_art) EXPECT_EQ(art->DevicePixelRatio(), 1.0);
+  if (ratio != 2) GTEST_SKIP() << "the pixels are checked at a scale factor of 2";
+  form.show();
+  testing::VirtualPlatform platform;
+  ShowMessage(form.Panel(), form.State, platform, "始まり始まりっす！！！", "　カーソルキーで操作するっす。");
+  const QImage shot = form.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(1000, 800));
+  EXPECT_EQ(testing::MixedBlocks(shot, QRect(2 * 106, 2 * 45, 2 * 288, 2 * 240)), 0) << "the title picture";
+  EXPECT_EQ(testing::MixedBlocks(shot, QRect(2 * 86, 2 * 295, 2 * 20, 2 * 55)), 0) << "the hint toggle";
+  EXPECT_GT(testing::MixedBlocks(shot, QRect(2 * 106, 2 * 295, 2 * 288, 2 * 55)), 100) << "the panel's text";
 }
 
 TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/hint_table.h"
 #include "tests/support/virtual_platform.h"
+#include "tests/ui/pixel_blocks.h"
 #include "tests/ui/qt_printers.h"
 #include "ui/game_font.h"
 
@@ -167,6 +170,60 @@ TEST_F(MessagePanelTest, WithHintsOffAMessageShowsOverTheCross) {
   EXPECT_LT(Line1Text(Panel()).right(), 100);
   EXPECT_TRUE(CrossLineDrawn(Panel(), 0, 54, 130));
   EXPECT_TRUE(CrossLineDrawn(Panel(), 54, 0, 130));
+}
+
+// The box of the pixels within rows [top, bottom] that are neither the
+// panel's fill nor its border: glyphs, their shadows and their smoothed
+// edges.
+QRect MarkedBox(const QImage& image, int top, int bottom) {
+  QRect box;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel != kPanelFill && pixel != kPanelBlue) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The box `fine` of an image at twice the density, in the panel's pixels.
+QRect Halved(const QRect& fine) {
+  return QRect(QPoint(fine.left() / 2, fine.top() / 2), QPoint(fine.right() / 2, fine.bottom() / 2));
+}
+
+// On a panel made at twice the density, as on a screen at scale 2: the same
+// text in the same places in finer pixels, and the frame in whole pixels.
+TEST_F(MessagePanelTest, AtTwiceTheDensityTheTextIsFinerInTheSamePlaces) {
+  Surface dense(288, 55, 2);
+  dense.Font = GameFont(9);
+  const MessagePanelView dense_view{dense, *commentON, *commentOFF};
+  DrawPanelFrame(View(), state);
+  DrawPanelFrame(dense_view, state);
+  EXPECT_EQ(dense.Image().size(), QSize(576, 110));
+  EXPECT_EQ(dense.Image(), Panel().scaled(576, 110, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+      << "the bare frame, pixel for pixel doubled";
+
+  const std::string line1 = "始まり始まりっす！！！";
+  const std::string line2 = "　カーソルキーで操作するっす。";
+  ShowMessage(View(), state, platform, line1, line2);
+  ShowMessage(dense_view, state, platform, line1, line2);
+  struct Rows {
+    const char* line;
+    int top;
+    int bottom;
+  };
+  for (const Rows& rows : {Rows{"line 1", kLine1Top, kLine2Top - 1}, Rows{"line 2", kLine2Top, 53}}) {
+    const QRect coarse = MarkedBox(Panel(), rows.top, rows.bottom);
+    const QRect fine = Halved(MarkedBox(dense.Image(), 2 * rows.top, 2 * rows.bottom + 1));
+    ASSERT_FALSE(coarse.isEmpty()) << rows.line;
+    for (const auto& [edge, at_1x, at_2x] :
+         {std::tuple("left", coarse.left(), fine.left()), std::tuple("right", coarse.right(), fine.right()),
+          std::tuple("top", coarse.top(), fine.top()), std::tuple("bottom", coarse.bottom(), fine.bottom())}) {
+      EXPECT_LE(std::abs(at_1x - at_2x), 1) << rows.line << " " << edge << " at 1x " << at_1x << ", at 2x " << at_2x;
+    }
+  }
+  EXPECT_GT(testing::MixedBlocks(dense.Image(), QRect(4, 4, 568, 102)), 100) << "text doubled, not drawn finer";
+  EXPECT_EQ(dense.FontSize(), 10.0);
 }
 
 struct ToggleCase {
