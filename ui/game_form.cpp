@@ -56,6 +56,10 @@ void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
       right = std::max(right, band.right());
     }
   }
+  std::vector<Surface::Box> edge;
+  const auto run = [&edge, colour](int from, int to, int y) {
+    edge.push_back({QRect(QPoint(from, y), QPoint(to, y)), colour});
+  };
   for (int y = 0; y < height; ++y) {
     const auto [left, right] = spans[static_cast<std::size_t>(y) + 1];
     if (left > right) continue;
@@ -65,12 +69,13 @@ void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
     const int inner_left = std::max({left + 1, above.first, below.first});
     const int inner_right = std::min({right - 1, above.second, below.second});
     if (inner_left > inner_right) {
-      surface.Line(left, y, right, y, colour, LineForm::kFilledBox);
+      run(left, right, y);
       continue;
     }
-    surface.Line(left, y, inner_left - 1, y, colour, LineForm::kFilledBox);
-    surface.Line(inner_right + 1, y, right, y, colour, LineForm::kFilledBox);
+    run(left, inner_left - 1, y);
+    run(inner_right + 1, right, y);
   }
+  surface.FillBoxes(edge);
 }
 
 // The pixels whose centres lie inside the ellipse inscribed in the

@@ -82,6 +82,25 @@ void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form)
   Changed();
 }
 
+void Surface::FillBoxes(std::span<const Box> boxes) {
+  const qreal ratio = image_.devicePixelRatio();
+  const QRect bounds = image_.rect();
+  for (const Box& box : boxes) {
+    // Straight into the image's rows: a painter for each box would cost
+    // more than the filling.
+    const QRect area = QRect(qFloor(box.rect.left() * ratio), qFloor(box.rect.top() * ratio),
+                             qRound(box.rect.width() * ratio), qRound(box.rect.height() * ratio)) &
+                       bounds;
+    if (area.isEmpty()) continue;
+    const QRgb pixel = box.colour.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+      std::fill(row + area.left(), row + area.right() + 1, pixel);
+    }
+  }
+  Changed();
+}
+
 void Surface::Circle(int cx, int cy, int radius, QColor colour) {
   QPainter painter(&image_);
   painter.setPen(colour);

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <span>
 #include <string_view>
 
 namespace pokorin {
@@ -49,6 +51,13 @@ class Surface {
   // A line 1 pixel wide, or a box with the two points as opposite corners,
   // both corners included. Clipped to the surface.
   void Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form = LineForm::kLine);
+  // Filled boxes, each as Line draws it with LineForm::kFilledBox, later
+  // ones over earlier ones; many at once cost about as much as one.
+  struct Box {
+    QRect rect;  // both corners included
+    QColor colour;
+  };
+  void FillBoxes(std::span<const Box> boxes);
   // Outlined in `colour`; filled with FillColor when FillStyle is solid.
   void Circle(int cx, int cy, int radius, QColor colour);
   // Only the glyphs are painted, top-left corner of the text at

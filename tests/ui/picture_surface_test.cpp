@@ -138,6 +138,26 @@ TEST(SurfaceLineTest, AtTwiceTheDensityBoxesAndStraightLinesKeepTheirPixels) {
   }
 }
 
+TEST(SurfaceLineTest, ManyBoxesAtOnceAreTheBoxesOneByOne) {
+  const Surface::Box boxes[] = {
+      {QRect(QPoint(2, 3), QPoint(9, 7)), Qt::blue},
+      {QRect(QPoint(5, 5), QPoint(30, 30)), Qt::red},   // past the corner, over the first
+      {QRect(QPoint(-4, 1), QPoint(0, 2)), Qt::green},  // before the edge
+      {QRect(QPoint(7, 0), QPoint(7, 0)), Qt::black},   // one pixel
+  };
+  for (const qreal ratio : {1.0, 2.0}) {
+    Surface one_by_one(12, 10, ratio);
+    Surface at_once(12, 10, ratio);
+    for (const Surface::Box& box : boxes) {
+      one_by_one.Line(box.rect.left(), box.rect.top(), box.rect.right(), box.rect.bottom(), box.colour,
+                      LineForm::kFilledBox);
+    }
+    at_once.FillBoxes(boxes);
+    EXPECT_EQ(at_once.Image(), one_by_one.Image()) << "ratio " << ratio;
+    EXPECT_EQ(at_once.PixelAt(6, 6), QColor(Qt::red)) << "ratio " << ratio;
+  }
+}
+
 TEST(SurfaceLineTest, BoxPastTheEdgeFillsTheWholeSurface) {
   Surface surface(288, 240);
   surface.Line(0, 0, 499, 399, Qt::green, LineForm::kFilledBox);
