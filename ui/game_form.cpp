@@ -1,5 +1,6 @@
 #include "ui/game_form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QList>
 #include <QMouseEvent>
@@ -102,17 +103,23 @@ QRegion EllipseByPixelCentres(int width, int height) {
 
 QComboBox* CreateStageSelector(QWidget* parent) {
   auto* combo = new QComboBox(parent);
-  combo->setEditable(true);
-  // The list stays "1" to "35": typed texts are neither completed nor added.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
-  combo->setEditText(QStringLiteral("1"));
   // 24 points at the surfaces' 96 dpi, so the selector keeps its size on
   // every screen.
   QFont font = GameFont(24, true);
   font.setPixelSize(PixelsForPoints(24));
   combo->setFont(font);
+  // A line edit lays out its first, empty text in the application's font
+  // before it takes its own: with the game's face standing in meanwhile, no
+  // other face is loaded before the first frame.
+  const QFont application_font = QApplication::font();
+  QApplication::setFont(font);
+  combo->setEditable(true);
+  QApplication::setFont(application_font);
+  // The list stays "1" to "35": typed texts are neither completed nor added.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
+  combo->setEditText(QStringLiteral("1"));
   QPalette palette = combo->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::Text, kSelectorText);
