@@ -199,7 +199,11 @@ bool GameForm::OnWayland() const {
 }
 
 void GameForm::LayoutWindow() {
-  setMask(WindowShape());
+  // The shape cuts the native window, not the window's own painting: as a
+  // clip of 400 runs it would make Qt fill every paint run by run, on a pool
+  // of threads started for it.
+  create();
+  windowHandle()->setMask(WindowShape());
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen->geometry();
   move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
@@ -239,10 +243,20 @@ void GameForm::Form_MouseMove(std::int16_t, std::int16_t, float x, float y) {
 
 void GameForm::Form_MouseUp(std::int16_t, std::int16_t, float, float) { State.Dragging = kFalse; }
 
-void GameForm::paintEvent(QPaintEvent*) {
+void GameForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (OnWayland()) painter.setClipRegion(WindowShape());
-  painter.drawImage(QRect(0, 0, kWindowWidth, kWindowHeight), background_.Image());
+  if (OnWayland()) {
+    painter.setClipRegion(WindowShape());
+    painter.drawImage(QRect(0, 0, kWindowWidth, kWindowHeight), background_.Image());
+    return;
+  }
+  // The region to paint leaves out the opaque pictures; copied one rectangle
+  // at a time, each copy is a plain block copy, where the whole region at
+  // once would be blended run by run on a pool of threads started for it.
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    painter.drawImage(area, background_.Image(), area);
+  }
 }
 
 void GameForm::mousePressEvent(QMouseEvent* event) {

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -166,7 +167,8 @@ TEST_F(GameFormTest, CentresTheEllipseOnTheScreen) {
 }
 
 TEST_F(GameFormTest, CutsTheWindowToTheEllipse) {
-  EXPECT_EQ(form.mask(), GameForm::WindowShape());
+  ASSERT_NE(form.windowHandle(), nullptr);
+  EXPECT_EQ(form.windowHandle()->mask(), GameForm::WindowShape());
   const QRegion shape = GameForm::WindowShape();
   EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 500, 400));
   struct Point {
