@@ -12,6 +12,7 @@
 #include "game/qt_platform.h"
 #include "game/quit_signals.h"
 #include "game/translations.h"
+#include "ui/game_font.h"
 #include "ui/game_form.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
   // Whole-number scale factors keep the pixel art's pixels all one size.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   const QtMessageHandler normal_messages = qInstallMessageHandler(StartupMessages);
+  StartReadingFonts();
   QApplication app(argc, argv);
   qInstallMessageHandler(normal_messages);
   QApplication::setApplicationName("pokorin");

@@ -12,7 +12,7 @@ PACKAGES="
   xvfb xauth xdotool x11-utils
   openttd-openmsx fluidsynth
   desktop-file-utils appstream
-  libxfixes-dev
+  libxfixes-dev libfontconfig-dev
 "
 
 missing=""
