@@ -16,7 +16,7 @@
 
 #include "ui/background_pattern.h"
 #include "ui/game_font.h"
-#include "ui/pictures/pictures.h"
+#include "ui/pictures/baked_pictures.h"
 #include "ui/x11_window_state.h"
 
 namespace pokorin {
@@ -143,7 +143,7 @@ QComboBox* CreateStageSelector(QWidget* parent) {
 
 GameForm::GameForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
   setWindowTitle(QStringLiteral("tonkoton"));
-  setWindowIcon(QIcon(QPixmap::fromImage(pictures::Icon())));
+  setWindowIcon(QIcon(QPixmap::fromImage(pictures::BakedPicture(pictures::Baked::kIcon))));
   setFixedSize(kWindowWidth, kWindowHeight);
   setFocusPolicy(Qt::NoFocus);
   if (OnWayland()) {
@@ -161,25 +161,29 @@ GameForm::~GameForm() = default;
 
 void GameForm::CreateControls() {
   Picture1 = new PictureBox(288, 240, this);
-  Picture1->SetPicture(pictures::TitlePicture());
+  Picture1->SetPicture(pictures::BakedPicture(pictures::Baked::kTitlePicture));
 
   // Text, unlike the pixel art, is drawn at the screen's density.
   Picture2 = new PictureBox(288, 55, this, devicePixelRatioF());
   Picture2->Font = GameFont(9);
 
-  Picture3 = new PictureButton(pictures::QuitButton(), pictures::EndPointer(), this);
-  Picture4 = new PictureButton(pictures::StartButton(), pictures::KeyPointer(), this);
+  Picture3 = new PictureButton(pictures::BakedPicture(pictures::Baked::kQuitButton),
+                               pictures::BakedPicture(pictures::Baked::kEndPointer), this);
+  Picture4 = new PictureButton(pictures::BakedPicture(pictures::Baked::kStartButton),
+                               pictures::BakedPicture(pictures::Baked::kKeyPointer), this);
   Picture4->raise();
 
-  commentON = new PictureButton(pictures::HintsOnButton(), pictures::ToOffPointer(), this);
+  commentON = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOnButton),
+                                pictures::BakedPicture(pictures::Baked::kToOffPointer), this);
   commentON->setEnabled(false);
-  commentOFF = new PictureButton(pictures::HintsOffButton(), pictures::ToOnPointer(), this);
+  commentOFF = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOffButton),
+                                 pictures::BakedPicture(pictures::Baked::kToOnPointer), this);
   commentOFF->setEnabled(false);
   commentOFF->hide();
 
   Combo1 = CreateStageSelector(this);
 
-  chara.SetPicture(pictures::TileSheet());
+  chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));
   back2.SetBackColor(Qt::black);
   back2.FillStyle = Fill::kSolid;
   back2.FillColor = Qt::white;

@@ -6,13 +6,13 @@
 
 #include "ui/board_surfaces.h"
 #include "ui/picture_surface.h"
-#include "ui/pictures/pictures.h"
+#include "ui/pictures/baked_pictures.h"
 
 namespace pokorin::testing {
 
 struct BoardPicture {
   BoardPicture() {
-    chara.SetPicture(pictures::TileSheet());
+    chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));
     back2.FillStyle = Fill::kSolid;
     back2.FillColor = Qt::white;
   }
