@@ -59,22 +59,22 @@ void ShowMessage(const MessagePanelView& panel, const GameState& state, Platform
   PrintLines(panel.Picture2, first, kMessagePoints, second, kMessagePoints);
 }
 
-void commentON_Click(const MessagePanelView& panel, GameState& state) {
-  state.HintsOn = kFalse;
-  panel.commentON.setEnabled(false);
-  panel.commentON.hide();
-  panel.commentOFF.setEnabled(true);
-  panel.commentOFF.show();
+namespace {
+
+// Hints on or off, with the toggle that switches them back shown.
+void SwitchHints(const MessagePanelView& panel, GameState& state, bool on) {
+  state.HintsOn = on ? kTrue : kFalse;
+  panel.commentON.setEnabled(on);
+  panel.commentON.setVisible(on);
+  panel.commentOFF.setEnabled(!on);
+  panel.commentOFF.setVisible(!on);
   DrawPanelFrame(panel, state);
 }
 
-void commentOFF_Click(const MessagePanelView& panel, GameState& state) {
-  state.HintsOn = kTrue;
-  panel.commentON.setEnabled(true);
-  panel.commentON.show();
-  panel.commentOFF.setEnabled(false);
-  panel.commentOFF.hide();
-  DrawPanelFrame(panel, state);
-}
+}  // namespace
+
+void commentON_Click(const MessagePanelView& panel, GameState& state) { SwitchHints(panel, state, false); }
+
+void commentOFF_Click(const MessagePanelView& panel, GameState& state) { SwitchHints(panel, state, true); }
 
 }  // namespace pokorin

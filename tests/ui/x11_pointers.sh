@@ -11,16 +11,9 @@ out_dir=$4
 mkdir -p "$out_dir"
 rm -f "$out_dir"/*.png "$out_dir"/*.log
 
-game_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+stop_all_at_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 
@@ -54,8 +47,8 @@ panel_has_cross() {
 }
 
 "$game" >"$out_dir/game.log" 2>&1 &
-game_pid=$!
-poll 'xdotool search --onlyvisible --pid "$game_pid" --name "^tonkoton\$" >/dev/null 2>&1' 150 ||
+program_pid=$!
+poll 'xdotool search --onlyvisible --pid "$program_pid" --name "^tonkoton\$" >/dev/null 2>&1' 150 ||
   fail "the window never mapped"
 
 expect_pointer 20 200 other "background"
@@ -82,5 +75,5 @@ expect_pointer 96 323 to-on "hints-off toggle"
 click
 poll '! panel_has_cross' 20 || fail "hints on again: the cross stays"
 expect_pointer 96 322 to-off "hints-on toggle again"
-kill -0 "$game_pid" || fail "the game ended"
+kill -0 "$program_pid" || fail "the game ended"
 echo "pointers and toggles as designed"
