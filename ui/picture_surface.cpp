@@ -4,10 +4,17 @@
 #include <QtMath>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pokorin {
 
 namespace {
+
+// The pixels first to last of one image row.
+struct Run {
+  int first;
+  int last;
+};
 
 constexpr int kDotsPerMeter = static_cast<int>(kSurfaceDpi / 0.0254 + 0.5);
 
@@ -20,6 +27,22 @@ QImage BlankImage(int width, int height, qreal ratio, QColor colour) {
   image.setDotsPerMeterY(kDotsPerMeter);
   image.fill(colour);
   return image;
+}
+
+// Fills the pixels of `run` in `row` that no run of `painted` holds yet, and
+// adds `run` to `painted`, which stays in order and without overlaps.
+void FillUncovered(QRgb* row, Run run, QRgb pixel, std::vector<Run>& painted) {
+  auto next = std::find_if(painted.begin(), painted.end(), [&](const Run& p) { return p.last >= run.first; });
+  const auto first_overlap = next;
+  Run merged = run;
+  int x = run.first;
+  for (; next != painted.end() && next->first <= run.last; ++next) {
+    if (x < next->first) std::fill(row + x, row + next->first, pixel);
+    x = std::max(x, next->last + 1);
+    merged = {std::min(merged.first, next->first), std::max(merged.last, next->last)};
+  }
+  if (x <= run.last) std::fill(row + x, row + run.last + 1, pixel);
+  painted.insert(painted.erase(first_overlap, next), merged);
 }
 
 }  // namespace
@@ -84,18 +107,27 @@ void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form)
 
 void Surface::FillBoxes(std::span<const Box> boxes) {
   const qreal ratio = image_.devicePixelRatio();
-  const QRect bounds = image_.rect();
+  struct Area {
+    QRect rect;  // in image pixels
+    QRgb pixel;
+  };
+  std::vector<Area> areas;
+  areas.reserve(boxes.size());
   for (const Box& box : boxes) {
-    // Straight into the image's rows: a painter for each box would cost
-    // more than the filling.
-    const QRect area = QRect(qFloor(box.rect.left() * ratio), qFloor(box.rect.top() * ratio),
+    const QRect rect = QRect(qFloor(box.rect.left() * ratio), qFloor(box.rect.top() * ratio),
                              qRound(box.rect.width() * ratio), qRound(box.rect.height() * ratio)) &
-                       bounds;
-    if (area.isEmpty()) continue;
-    const QRgb pixel = box.colour.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-      std::fill(row + area.left(), row + area.right() + 1, pixel);
+                       image_.rect();
+    if (!rect.isEmpty()) areas.push_back({rect, box.colour.rgb()});
+  }
+  // Row by row from the last box to the first, so that each pixel is
+  // written once, by the box that shows there, however many lie beneath.
+  std::vector<Run> painted;
+  for (int y = 0; y < image_.height(); ++y) {
+    painted.clear();
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+      if (y < area->rect.top() || y > area->rect.bottom()) continue;
+      FillUncovered(row, {area->rect.left(), area->rect.right()}, area->pixel, painted);
     }
   }
   Changed();

@@ -144,6 +144,9 @@ TEST(SurfaceLineTest, ManyBoxesAtOnceAreTheBoxesOneByOne) {
       {QRect(QPoint(5, 5), QPoint(30, 30)), Qt::red},   // past the corner, over the first
       {QRect(QPoint(-4, 1), QPoint(0, 2)), Qt::green},  // before the edge
       {QRect(QPoint(7, 0), QPoint(7, 0)), Qt::black},   // one pixel
+      {QRect(QPoint(6, 4), QPoint(7, 9)), Qt::magenta}, // inside the red
+      {QRect(QPoint(0, 6), QPoint(11, 6)), Qt::yellow}, // across all before it
+      {QRect(QPoint(1, 8), QPoint(3, 9)), Qt::cyan},
   };
   for (const qreal ratio : {1.0, 2.0}) {
     Surface one_by_one(12, 10, ratio);
@@ -154,7 +157,8 @@ TEST(SurfaceLineTest, ManyBoxesAtOnceAreTheBoxesOneByOne) {
     }
     at_once.FillBoxes(boxes);
     EXPECT_EQ(at_once.Image(), one_by_one.Image()) << "ratio " << ratio;
-    EXPECT_EQ(at_once.PixelAt(6, 6), QColor(Qt::red)) << "ratio " << ratio;
+    EXPECT_EQ(at_once.PixelAt(9, 9), QColor(Qt::red)) << "ratio " << ratio;
+    EXPECT_EQ(at_once.PixelAt(6, 6), QColor(Qt::yellow)) << "ratio " << ratio;
   }
 }
 
