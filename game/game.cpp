@@ -33,6 +33,10 @@ Game::Game(GameForm& form, Platform& platform, CuePlayer& cues, MusicSetup music
   platform_.SetTimer1Handler([this] { Timer1_Timer(); });
   QObject::connect(form_.Picture4, &PictureButton::clicked, &form_, [this] { Picture4_Click(); });
   QObject::connect(form_.Picture3, &PictureButton::clicked, &form_, [this] { Picture3_Click(); });
+  QObject::connect(form_.commentON, &PictureButton::clicked, &form_,
+                   [this] { commentON_Click(form_.Panel(), state()); });
+  QObject::connect(form_.commentOFF, &PictureButton::clicked, &form_,
+                   [this] { commentOFF_Click(form_.Panel(), state()); });
   form_.installEventFilter(new CloseRequestFilter(*this, &form_));
 }
 
@@ -42,7 +46,7 @@ void Game::SetTimer1Enabled(bool enabled) { platform_.SetTimer1Enabled(enabled);
 
 void Game::ShowMessage(std::string_view line1, std::string_view line2) {
   tick_acted_ = true;
-  ::pokorin::ShowMessage(form_, line1, line2);
+  ::pokorin::ShowMessage(form_.Panel(), state(), platform_, line1, line2);
 }
 
 void Game::ActOnStep(const StepReport& report) {

@@ -19,7 +19,7 @@ void Game::Timer1_Timer() {
   GameState& s = state();
   tick_acted_ = s.NeedRedraw || s.SkipTick;
   if (s.NeedRedraw) {
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), s);
     s.NeedRedraw = kFalse;
   }
   ShowHint();
@@ -57,16 +57,16 @@ void Game::Timer1_Timer() {
     } else {
       history_.Record(before_step, s);
     }
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), state());
     platform_.Sleep(kStepPauseMs);
   }
 
   if (KeyDown(kKeySpace)) {
     const StepSnapshot before_restart = TakeSnapshot(s);
-    DrawPanelFrame(form_);
+    DrawPanelFrame(form_.Panel(), state());
     RestartStage(s);
     history_.Record(before_restart, s);
-    DrawBoard(form_);
+    DrawBoard(form_.BoardPicture(), state());
     ResetHintFlags();
   }
   if (KeyDown(kKeyEscape)) Picture3_Click();
@@ -74,9 +74,9 @@ void Game::Timer1_Timer() {
     platform_.Sleep(kTabPauseMs);
     Query(kKeyTab);  // forgets presses made during the pause
     if (s.HintsOn) {
-      commentON_Click(form_);
+      commentON_Click(form_.Panel(), s);
     } else {
-      commentOFF_Click(form_);
+      commentOFF_Click(form_.Panel(), s);
     }
   }
   // Both keys are asked every time, so neither keeps a press for later.
@@ -92,7 +92,7 @@ void Game::UndoStep() {
   ShowStageInSelector();
   s.NeedRedraw = kTrue;
   s.SkipTick = kTrue;
-  DrawBoard(form_);
+  DrawBoard(form_.BoardPicture(), state());
   platform_.Sleep(kStepPauseMs);
 }
 

@@ -17,6 +17,7 @@
 #include "game/quit_signals.h"
 #include "game/translations.h"
 #include "game/x11_end_requests.h"
+#include "ui/game_font.h"
 #include "ui/game_form.h"
 
 namespace {
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
   // Whole-number scale factors keep the pixel art's pixels all one size.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   normal_messages = qInstallMessageHandler(StartupMessages);
+  StartReadingFonts();
   QApplication app(argc, argv);
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
@@ -102,7 +104,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations(QLocale());
 
   QtPlatform platform;
-  GameForm form(platform);
+  GameForm form;
   CueThread cues([folder = ProgramFolder()] { return LoadModuleCues(folder); }, CueLogPath());
   cues.StartAfterFirstFrame();
   Game game(form, platform, cues, GameMusicSetup(platform));

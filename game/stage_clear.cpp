@@ -13,14 +13,14 @@ constexpr int kKeyInDoorViewMs = 1000;
 }  // namespace
 
 void Game::StageClearSequence(GameState& s) {
-  DrawPanelFrame(form_);
+  DrawPanelFrame(form_.Panel(), s);
   PlayCue("se1");
   // The rules have put the key into the door; this is the first look at it.
-  DrawBoard(form_);
+  DrawBoard(form_.BoardPicture(), state());
   platform_.Sleep(kKeyInDoorViewMs);
   PlayCue("se2");
   SetTimer1Enabled(false);
-  CircleClose(form_, s.PlayerX, s.PlayerY);
+  CircleClose(form_.BoardPicture(), platform_, s.PlayerX, s.PlayerY);
 
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) s.Board(x, y) = Tree;
@@ -30,14 +30,14 @@ void Game::StageClearSequence(GameState& s) {
   s.TargetX = s.TargetY = s.BeyondX = s.BeyondY = 0;
 
   AdvanceStage(s);
-  DrawBoardToBuffer(form_);
-  CircleOpen(form_, s.PlayerX, s.PlayerY);
+  DrawBoardToBuffer(form_.BoardPicture(), s);
+  CircleOpen(form_.BoardPicture(), platform_, s.PlayerX, s.PlayerY);
   ShowStageInSelector();
   SetTimer1Enabled(true);
   // Arrow presses made during the sequence are forgotten; a key still held
   // stays down for the next look.
   for (const int key : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) platform_.GetAsyncKeyState(key);
-  DrawBoard(form_);
+  DrawBoard(form_.BoardPicture(), s);
 }
 
 }  // namespace pokorin

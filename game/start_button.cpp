@@ -26,15 +26,15 @@ void Game::FirstPress() {
   s.PlayerY = 5;
   PlayCue("se2");
   BitBlt(form_.back1, 0, 0, 288, 240, *form_.Picture1, 0, 0, SRCCOPY);
-  CircleClose(form_, s.PlayerX, s.PlayerY);
+  CircleClose(form_.BoardPicture(), platform_, s.PlayerX, s.PlayerY);
   LoadStage(s, s.CurrentStage);
-  DrawBoardToBuffer(form_);
-  CircleOpen(form_, s.PlayerX, s.PlayerY);
+  DrawBoardToBuffer(form_.BoardPicture(), s);
+  CircleOpen(form_.BoardPicture(), platform_, s.PlayerX, s.PlayerY);
   form_.Picture4->setGeometry(24, 190, 70, 70);
   form_.Picture4->show();
   form_.Combo1->setEnabled(true);
   form_.commentON->setEnabled(true);
-  DrawPanelFrame(form_);
+  DrawPanelFrame(form_.Panel(), s);
   SetTimer1Enabled(true);
   ShowMessage("始まり始まりっす！！！", "　カーソルキーで操作するっす。");
   // From here on every tick and click runs inside the music loop.
@@ -46,7 +46,7 @@ void Game::LaterPress() {
   const StepSnapshot before = TakeSnapshot(s);
   const std::uint8_t stage_before = s.CurrentStage;
   SetTimer1Enabled(false);
-  DrawPanelFrame(form_);
+  DrawPanelFrame(form_.Panel(), s);
   RestartStage(s);
   SetTimer1Enabled(true);
   const QString text = form_.Combo1->currentText();
@@ -60,7 +60,7 @@ void Game::LaterPress() {
   } else {
     history_.Clear();
   }
-  DrawBoard(form_);
+  DrawBoard(form_.BoardPicture(), state());
   ResetHintFlags();
 }
 

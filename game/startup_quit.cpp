@@ -22,7 +22,7 @@ void Game::Form_Load() {
   s.HintsOn = kTrue;
   s.GameStarted = kFalse;
   BuildStageStore();
-  DrawPanelFrame(form_);
+  DrawPanelFrame(form_.Panel(), state());
   BuildHintTable();
   ResetHintFlags();
   StopMusic(s, music_);

@@ -16,15 +16,16 @@ void PaintBackgroundBoxes(Surface& window) {
   window.SetBackColor(BackgroundColours[0]);
   BackgroundRandom random;
   const auto floor_times = [&random](int n) { return static_cast<int>(std::floor(random.Next() * n)); };
-  for (int k = 0; k < kBackgroundBoxes; ++k) {
+  std::array<Surface::Box, kBackgroundBoxes> boxes;
+  for (Surface::Box& box : boxes) {
     // Drawn in this order: x1, x2, y1, y2, colour.
     const int x1 = floor_times(499);
     const int x2 = x1 + floor_times(200);
     const int y1 = floor_times(399);
     const int y2 = y1 + floor_times(200);
-    const QColor colour = BackgroundColours[static_cast<std::size_t>(floor_times(5))];
-    window.Line(x1, y1, x2, y2, colour, LineForm::kFilledBox);
+    box = {QRect(QPoint(x1, y1), QPoint(x2, y2)), BackgroundColours[static_cast<std::size_t>(floor_times(5))]};
   }
+  window.FillBoxes(boxes);
 }
 
 }  // namespace pokorin

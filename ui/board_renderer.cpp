@@ -4,7 +4,7 @@
 
 #include "core/board.h"
 #include "core/cell_code.h"
-#include "ui/game_form.h"
+#include "core/game_state.h"
 
 namespace pokorin {
 
@@ -35,22 +35,20 @@ void TileSource(GameState& state, std::int16_t code) {
   }
 }
 
-void TileSource(GameForm& form, std::int16_t code) { TileSource(form.State, code); }
-
-void DrawBoardToBuffer(GameForm& form) {
+void DrawBoardToBuffer(const BoardSurfaces& board, GameState& state) {
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) {
-      TileSource(form, form.State.Board(x, y));
-      BitBlt(form.back1, kTileSize * (x - 1), kTileSize * (y - 1), kTileSize, kTileSize,
-             form.chara, form.State.TileSourceX, form.State.TileSourceY, SRCCOPY);
+      TileSource(state, state.Board(x, y));
+      BitBlt(board.back1, kTileSize * (x - 1), kTileSize * (y - 1), kTileSize, kTileSize,
+             board.chara, state.TileSourceX, state.TileSourceY, SRCCOPY);
     }
   }
 }
 
-void DrawBoard(GameForm& form) {
-  DrawBoardToBuffer(form);
-  BitBlt(*form.Picture1, 0, 0, form.back1.Width(), form.back1.Height(), form.back1, 0, 0, SRCCOPY);
-  form.Picture1->Refresh();
+void DrawBoard(const BoardSurfaces& board, GameState& state) {
+  DrawBoardToBuffer(board, state);
+  BitBlt(board.Picture1, 0, 0, board.back1.Width(), board.back1.Height(), board.back1, 0, 0, SRCCOPY);
+  board.Picture1.Refresh();
 }
 
 }  // namespace pokorin

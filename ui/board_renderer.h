@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "ui/board_surfaces.h"
+
 namespace pokorin {
 
-class GameForm;
 struct GameState;
 
 constexpr int kTileSize = 24;
@@ -14,12 +15,11 @@ constexpr int kTileSize = 24;
 // Sets TileSourceX and TileSourceY to the sheet position of `code`'s tile;
 // a code with no tile leaves them as they were.
 void TileSource(GameState& state, std::int16_t code);
-void TileSource(GameForm& form, std::int16_t code);
 
 // All 120 visible cells into back1, then back1 to Picture1, shown at once.
-void DrawBoard(GameForm& form);
+void DrawBoard(const BoardSurfaces& board, GameState& state);
 
 // All 120 visible cells into back1; Picture1 keeps what it shows.
-void DrawBoardToBuffer(GameForm& form);
+void DrawBoardToBuffer(const BoardSurfaces& board, GameState& state);
 
 }  // namespace pokorin

@@ -1,7 +1,5 @@
 #include "ui/circle_transition.h"
 
-#include "ui/game_form.h"
-
 namespace pokorin {
 
 namespace {
@@ -16,41 +14,39 @@ void WaitForFrame(Platform& platform, std::int64_t start, int frame) {
   if (now < due) platform.Sleep(static_cast<int>(due - now));
 }
 
-void ShowFrame(GameForm& form, std::int16_t cx, std::int16_t cy, int radius, QColor outside) {
-  ComposeCircleFrame(form, CellCentreX(cx), CellCentreY(cy), radius, outside);
-  form.Picture1->Refresh();
+void ShowFrame(const BoardSurfaces& board, std::int16_t cx, std::int16_t cy, int radius, QColor outside) {
+  ComposeCircleFrame(board, CellCentreX(cx), CellCentreY(cy), radius, outside);
+  board.Picture1.Refresh();
 }
 
 }  // namespace
 
-void ComposeCircleFrame(GameForm& form, int x, int y, int radius, QColor outside) {
-  Surface& back2 = form.back2;
+void ComposeCircleFrame(const BoardSurfaces& board, int x, int y, int radius, QColor outside) {
+  Surface& back2 = board.back2;
   back2.Line(0, 0, 499, 399, outside, LineForm::kFilledBox);
   back2.Circle(x, y, radius, back2.FillColor);
-  BitBlt(back2, 0, 0, 288, 240, form.back1, 0, 0, SRCAND);
-  BitBlt(*form.Picture1, 0, 0, 288, 240, back2, 0, 0, SRCCOPY);
+  BitBlt(back2, 0, 0, 288, 240, board.back1, 0, 0, SRCAND);
+  BitBlt(board.Picture1, 0, 0, 288, 240, back2, 0, 0, SRCCOPY);
 }
 
-void CircleClose(GameForm& form, std::int16_t cx, std::int16_t cy) {
-  Platform& platform = form.platform();
-  form.back2.FillColor = kTransitionGreen;
+void CircleClose(const BoardSurfaces& board, Platform& platform, std::int16_t cx, std::int16_t cy) {
+  board.back2.FillColor = kTransitionGreen;
   const std::int64_t start = platform.TickCount();
   int frame = 0;
   for (int i = 30; i <= 100; ++i) {
-    ShowFrame(form, cx, cy, 400 - 4 * i, kWhite);
+    ShowFrame(board, cx, cy, 400 - 4 * i, kWhite);
     WaitForFrame(platform, start, ++frame);
   }
-  form.Picture1->Line(0, 0, 499, 399, kTransitionGreen, LineForm::kFilledBox);
-  form.Picture1->Refresh();
+  board.Picture1.Line(0, 0, 499, 399, kTransitionGreen, LineForm::kFilledBox);
+  board.Picture1.Refresh();
 }
 
-void CircleOpen(GameForm& form, std::int16_t cx, std::int16_t cy) {
-  Platform& platform = form.platform();
-  form.back2.FillColor = kWhite;
+void CircleOpen(const BoardSurfaces& board, Platform& platform, std::int16_t cx, std::int16_t cy) {
+  board.back2.FillColor = kWhite;
   const std::int64_t start = platform.TickCount();
   int frame = 0;
   for (int i = 10; i <= 70; ++i) {
-    ShowFrame(form, cx, cy, 4 * i, kTransitionGreen);
+    ShowFrame(board, cx, cy, 4 * i, kTransitionGreen);
     WaitForFrame(platform, start, ++frame);
   }
 }

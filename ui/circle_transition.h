@@ -6,9 +6,10 @@
 #include <QColor>
 #include <cstdint>
 
-namespace pokorin {
+#include "core/platform.h"
+#include "ui/board_surfaces.h"
 
-class GameForm;
+namespace pokorin {
 
 inline constexpr QColor kTransitionGreen(63, 159, 63);
 
@@ -23,14 +24,15 @@ constexpr int CellCentreY(int cy) { return 24 * cy - 12; }
 // Composes one frame in back2 and copies it to Picture1, without repainting:
 // back2 is cleared to `outside`, a disc of `radius` around (x, y) is drawn in
 // back2's fill colour, and the whole is ANDed with back1.
-void ComposeCircleFrame(GameForm& form, int x, int y, int radius, QColor outside);
+void ComposeCircleFrame(const BoardSurfaces& board, int x, int y, int radius, QColor outside);
 
+// The frames are paced on `platform`'s clock and waits.
 // Before: back1 holds what Picture1 shows. After: Picture1 is solid green on
 // screen; back1 is unchanged.
-void CircleClose(GameForm& form, std::int16_t cx, std::int16_t cy);
+void CircleClose(const BoardSurfaces& board, Platform& platform, std::int16_t cx, std::int16_t cy);
 
 // Before: back1 holds the picture to reveal. After: Picture1 shows back1,
 // unmasked within 280 pixels of the centre; back1 is unchanged.
-void CircleOpen(GameForm& form, std::int16_t cx, std::int16_t cy);
+void CircleOpen(const BoardSurfaces& board, Platform& platform, std::int16_t cx, std::int16_t cy);
 
 }  // namespace pokorin

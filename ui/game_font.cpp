@@ -1,11 +1,32 @@
 #include "ui/game_font.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QStringList>
+#include <thread>
 
 namespace pokorin {
 
+namespace {
+
+std::thread& FontReader() {
+  static std::thread reader;
+  return reader;
+}
+
+void AwaitFontReader() {
+  if (FontReader().joinable()) FontReader().join();
+}
+
+}  // namespace
+
+void StartReadingFonts() {
+  if (!FontReader().joinable()) FontReader() = std::thread([] { FcInit(); });
+}
+
 void InstallGameFontSubstitution() {
+  AwaitFontReader();
   const QString family = QString::fromUtf8(kGameFontFamily);
   if (!QFont::substitutes(family).isEmpty()) return;
   QStringList faces = {QStringLiteral("MotoyaLMaru"), QStringLiteral("VL Gothic")};

@@ -7,6 +7,12 @@ namespace pokorin {
 
 inline constexpr char kGameFontFamily[] = "ＦＡ ぽぽる";
 
+// Starts reading the system's font configuration and caches on a thread of
+// its own, beside the window system's start-up, the slowest part of finding
+// the game's face. The first use of the face waits for it. Call once, before
+// the application object is made; without it the face is found all the same.
+void StartReadingFonts();
+
 // Maps the game's face onto an installed Japanese face: a rounded gothic
 // where there is one, else any face that covers Japanese. Idempotent.
 void InstallGameFontSubstitution();

@@ -1,6 +1,8 @@
 #include "ui/game_form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -8,13 +10,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "ui/background_pattern.h"
 #include "ui/game_font.h"
-#include "ui/message_panel.h"
-#include "ui/pictures/pictures.h"
+#include "ui/pictures/baked_pictures.h"
 #include "ui/x11_window_state.h"
 
 namespace pokorin {
@@ -55,6 +57,10 @@ void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
       right = std::max(right, band.right());
     }
   }
+  std::vector<Surface::Box> edge;
+  const auto run = [&edge, colour](int from, int to, int y) {
+    edge.push_back({QRect(QPoint(from, y), QPoint(to, y)), colour});
+  };
   for (int y = 0; y < height; ++y) {
     const auto [left, right] = spans[static_cast<std::size_t>(y) + 1];
     if (left > right) continue;
@@ -64,27 +70,56 @@ void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
     const int inner_left = std::max({left + 1, above.first, below.first});
     const int inner_right = std::min({right - 1, above.second, below.second});
     if (inner_left > inner_right) {
-      surface.Line(left, y, right, y, colour, LineForm::kFilledBox);
+      run(left, right, y);
       continue;
     }
-    surface.Line(left, y, inner_left - 1, y, colour, LineForm::kFilledBox);
-    surface.Line(inner_right + 1, y, right, y, colour, LineForm::kFilledBox);
+    run(left, inner_left - 1, y);
+    run(inner_right + 1, right, y);
   }
+  surface.FillBoxes(edge);
+}
+
+// The pixels whose centres lie inside the ellipse inscribed in the
+// width x height rectangle. Qt's own ellipse region is half a pixel off
+// centre (a row or column on one side twice as long as on the other); this
+// one is the same seen from every side.
+QRegion EllipseByPixelCentres(int width, int height) {
+  const double a = width / 2.0;
+  const double b = height / 2.0;
+  QList<QRect> rows;
+  rows.reserve(height);
+  for (int y = 0; y < height; ++y) {
+    const double dy = (y + 0.5 - b) / b;
+    const double half = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    // Pixel x is inside when its centre x + 0.5 lies within a +- half.
+    const int left = static_cast<int>(std::ceil(a - 0.5 - half));
+    const int right = static_cast<int>(std::floor(a - 0.5 + half));
+    if (left <= right) rows.append(QRect(left, y, right - left + 1, 1));
+  }
+  QRegion region;
+  region.setRects(rows.constData(), static_cast<int>(rows.size()));
+  return region;
 }
 
 QComboBox* CreateStageSelector(QWidget* parent) {
   auto* combo = new QComboBox(parent);
-  combo->setEditable(true);
-  // The list stays "1" to "35": typed texts are neither completed nor added.
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
-  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
-  combo->setEditText(QStringLiteral("1"));
   // 24 points at the surfaces' 96 dpi, so the selector keeps its size on
   // every screen.
   QFont font = GameFont(24, true);
   font.setPixelSize(PixelsForPoints(24));
   combo->setFont(font);
+  // A line edit lays out its first, empty text in the application's font
+  // before it takes its own: with the game's face standing in meanwhile, no
+  // other face is loaded before the first frame.
+  const QFont application_font = QApplication::font();
+  QApplication::setFont(font);
+  combo->setEditable(true);
+  QApplication::setFont(application_font);
+  // The list stays "1" to "35": typed texts are neither completed nor added.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
+  combo->setEditText(QStringLiteral("1"));
   QPalette palette = combo->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     palette.setColor(group, QPalette::Text, kSelectorText);
@@ -117,10 +152,9 @@ Qt::WindowFlags WindowFlags() {
 
 }  // namespace
 
-GameForm::GameForm(Platform& platform, QWidget* parent)
-    : QWidget(parent, WindowFlags()), platform_(platform) {
+GameForm::GameForm(QWidget* parent) : QWidget(parent, WindowFlags()) {
   setWindowTitle(QStringLiteral("tonkoton"));
-  setWindowIcon(QIcon(QPixmap::fromImage(pictures::Icon())));
+  setWindowIcon(QIcon(QPixmap::fromImage(pictures::BakedPicture(pictures::Baked::kIcon))));
   setFixedSize(kWindowWidth, kWindowHeight);
   setFocusPolicy(Qt::NoFocus);
   if (OnWayland()) {
@@ -138,33 +172,37 @@ GameForm::~GameForm() = default;
 
 void GameForm::CreateControls() {
   Picture1 = new PictureBox(288, 240, this);
-  Picture1->SetPicture(pictures::TitlePicture());
+  Picture1->SetPicture(pictures::BakedPicture(pictures::Baked::kTitlePicture));
 
-  Picture2 = new PictureBox(288, 55, this);
+  // Text, unlike the pixel art, is drawn at the screen's density.
+  Picture2 = new PictureBox(288, 55, this, devicePixelRatioF());
   Picture2->Font = GameFont(9);
 
-  Picture3 = new PictureButton(pictures::QuitButton(), pictures::EndPointer(), this);
-  Picture4 = new PictureButton(pictures::StartButton(), pictures::KeyPointer(), this);
+  Picture3 = new PictureButton(pictures::BakedPicture(pictures::Baked::kQuitButton),
+                               pictures::BakedPicture(pictures::Baked::kEndPointer), this);
+  Picture4 = new PictureButton(pictures::BakedPicture(pictures::Baked::kStartButton),
+                               pictures::BakedPicture(pictures::Baked::kKeyPointer), this);
   Picture4->raise();
 
-  commentON = new PictureButton(pictures::HintsOnButton(), pictures::ToOffPointer(), this);
+  commentON = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOnButton),
+                                pictures::BakedPicture(pictures::Baked::kToOffPointer), this);
   commentON->setEnabled(false);
-  commentOFF = new PictureButton(pictures::HintsOffButton(), pictures::ToOnPointer(), this);
+  commentOFF = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOffButton),
+                                 pictures::BakedPicture(pictures::Baked::kToOnPointer), this);
   commentOFF->setEnabled(false);
   commentOFF->hide();
-  connect(commentON, &PictureButton::clicked, this, [this] { commentON_Click(*this); });
-  connect(commentOFF, &PictureButton::clicked, this, [this] { commentOFF_Click(*this); });
 
   Combo1 = CreateStageSelector(this);
 
-  chara.SetPicture(pictures::TileSheet());
+  chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));
   back2.SetBackColor(Qt::black);
   back2.FillStyle = Fill::kSolid;
   back2.FillColor = Qt::white;
 }
 
 QRegion GameForm::WindowShape() {
-  return QRegion(0, 0, kWindowWidth, kWindowHeight, QRegion::Ellipse);
+  static const QRegion shape = EllipseByPixelCentres(kWindowWidth, kWindowHeight);
+  return shape;
 }
 
 bool GameForm::IsBackground(QPoint window_point) const {
@@ -177,7 +215,11 @@ bool GameForm::OnWayland() const {
 }
 
 void GameForm::LayoutWindow() {
-  setMask(WindowShape());
+  // The shape cuts the native window, not the window's own painting: as a
+  // clip of 400 runs it would make Qt fill every paint run by run, on a pool
+  // of threads started for it.
+  create();
+  windowHandle()->setMask(WindowShape());
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen->geometry();
   move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
@@ -217,10 +259,20 @@ void GameForm::Form_MouseMove(std::int16_t, std::int16_t, float x, float y) {
 
 void GameForm::Form_MouseUp(std::int16_t, std::int16_t, float, float) { State.Dragging = kFalse; }
 
-void GameForm::paintEvent(QPaintEvent*) {
+void GameForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (OnWayland()) painter.setClipRegion(WindowShape());
-  painter.drawImage(QRect(0, 0, kWindowWidth, kWindowHeight), background_.Image());
+  if (OnWayland()) {
+    painter.setClipRegion(WindowShape());
+    painter.drawImage(QRect(0, 0, kWindowWidth, kWindowHeight), background_.Image());
+    return;
+  }
+  // The region to paint leaves out the opaque pictures; copied one rectangle
+  // at a time, each copy is a plain block copy, where the whole region at
+  // once would be blended run by run on a pool of threads started for it.
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    painter.drawImage(area, background_.Image(), area);
+  }
 }
 
 void GameForm::mousePressEvent(QMouseEvent* event) {

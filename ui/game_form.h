@@ -1,6 +1,7 @@
 // The game's one window: borderless, cut to a 500 x 400 ellipse, with the
 // board, the message panel, the buttons, the stage selector and the hidden
-// drawing surfaces at fixed places. It owns the game state for the whole run.
+// drawing surfaces at fixed places. It owns the game state for the whole run
+// and lends its surfaces to what draws on them.
 #pragma once
 
 #include <QComboBox>
@@ -9,7 +10,8 @@
 #include <cstdint>
 
 #include "core/game_state.h"
-#include "core/platform.h"
+#include "ui/board_surfaces.h"
+#include "ui/message_panel_view.h"
 #include "ui/picture_box.h"
 #include "ui/picture_button.h"
 #include "ui/picture_surface.h"
@@ -28,7 +30,7 @@ class GameForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit GameForm(Platform& platform, QWidget* parent = nullptr);
+  explicit GameForm(QWidget* parent = nullptr);
   ~GameForm() override;
 
   // Shapes, places, paints and lays out the window; once, before it is shown.
@@ -48,7 +50,9 @@ class GameForm : public QWidget {
   // The window's own kept image: background colour, boxes, outline, frame.
   const Surface& Background() const { return background_; }
 
-  Platform& platform() { return platform_; }
+  // The board picture's surfaces, and the message panel with its toggles.
+  BoardSurfaces BoardPicture() { return {chara, back1, back2, *Picture1}; }
+  MessagePanelView Panel() { return {*Picture2, *commentON, *commentOFF}; }
 
   GameState State;
 
@@ -75,7 +79,6 @@ class GameForm : public QWidget {
   void PlaceControls();
   bool OnWayland() const;
 
-  Platform& platform_;
   Surface background_{kWindowWidth, kWindowHeight};
 };
 

@@ -1,6 +1,6 @@
 #include "ui/message_panel.h"
 
-#include "ui/game_form.h"
+#include <QWidget>
 
 namespace pokorin {
 
@@ -31,51 +31,50 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-void DrawPanelFrame(GameForm& form) {
-  Surface& panel = *form.Picture2;
-  const int w = panel.Width();
-  const int h = panel.Height();
-  panel.Line(0, 0, w - 1, h - 1, kPanelBlue, LineForm::kFilledBox);
-  panel.Line(1, 1, w - 2, h - 2, kPanelFill, LineForm::kFilledBox);
-  if (!form.State.HintsOn) DrawHintsOffCross(form);
+void DrawPanelFrame(const MessagePanelView& panel, const GameState& state) {
+  Surface& picture = panel.Picture2;
+  const int w = picture.Width();
+  const int h = picture.Height();
+  picture.Line(0, 0, w - 1, h - 1, kPanelBlue, LineForm::kFilledBox);
+  picture.Line(1, 1, w - 2, h - 2, kPanelFill, LineForm::kFilledBox);
+  if (!state.HintsOn) DrawHintsOffCross(picture);
 }
 
-void DrawHintsOffCross(GameForm& form) {
-  Surface& panel = *form.Picture2;
+void DrawHintsOffCross(Surface& panel) {
   panel.Line(0, 0, 287, 54, kPanelBlue);
   panel.Line(0, 54, 287, 0, kPanelBlue);
 }
 
-void ShowMessage(GameForm& form, std::string_view line1, std::string_view line2) {
-  PictureBox& panel = *form.Picture2;
+void ShowMessage(const MessagePanelView& panel, const GameState& state, Platform& platform,
+                 std::string_view line1, std::string_view line2) {
   const QString first = FromUtf8(line1);
   const QString second = FromUtf8(line2);
   for (int i = 0; i < kMessageFrames; ++i) {
-    DrawPanelFrame(form);
-    PrintLines(panel, first, kMessagePoints + i % 2, second, kMessagePoints + (i + 1) % 2);
-    panel.Refresh();
-    form.platform().Sleep(kMessageFrameMs);
-    DrawPanelFrame(form);
+    DrawPanelFrame(panel, state);
+    PrintLines(panel.Picture2, first, kMessagePoints + i % 2, second, kMessagePoints + (i + 1) % 2);
+    panel.Picture2.Refresh();
+    platform.Sleep(kMessageFrameMs);
+    DrawPanelFrame(panel, state);
   }
-  PrintLines(panel, first, kMessagePoints, second, kMessagePoints);
+  PrintLines(panel.Picture2, first, kMessagePoints, second, kMessagePoints);
 }
 
-void commentON_Click(GameForm& form) {
-  form.State.HintsOn = kFalse;
-  form.commentON->setEnabled(false);
-  form.commentON->hide();
-  form.commentOFF->setEnabled(true);
-  form.commentOFF->show();
-  DrawPanelFrame(form);
+namespace {
+
+// Hints on or off, with the toggle that switches them back shown.
+void SwitchHints(const MessagePanelView& panel, GameState& state, bool on) {
+  state.HintsOn = on ? kTrue : kFalse;
+  panel.commentON.setEnabled(on);
+  panel.commentON.setVisible(on);
+  panel.commentOFF.setEnabled(!on);
+  panel.commentOFF.setVisible(!on);
+  DrawPanelFrame(panel, state);
 }
 
-void commentOFF_Click(GameForm& form) {
-  form.State.HintsOn = kTrue;
-  form.commentON->setEnabled(true);
-  form.commentON->show();
-  form.commentOFF->setEnabled(false);
-  form.commentOFF->hide();
-  DrawPanelFrame(form);
-}
+}  // namespace
+
+void commentON_Click(const MessagePanelView& panel, GameState& state) { SwitchHints(panel, state, false); }
+
+void commentOFF_Click(const MessagePanelView& panel, GameState& state) { SwitchHints(panel, state, true); }
 
 }  // namespace pokorin

@@ -5,9 +5,11 @@
 #include <QColor>
 #include <string_view>
 
-namespace pokorin {
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "ui/message_panel_view.h"
 
-class GameForm;
+namespace pokorin {
 
 inline constexpr QColor kPanelBlue(0, 0, 255);
 inline constexpr QColor kPanelFill(192, 220, 192);
@@ -19,16 +21,17 @@ constexpr int kMessageFrameMs = 200;
 constexpr double kMessagePoints = 10;
 
 // The bare frame, with the cross when hints are off; wipes any message.
-void DrawPanelFrame(GameForm& form);
-void DrawHintsOffCross(GameForm& form);
+void DrawPanelFrame(const MessagePanelView& panel, const GameState& state);
+void DrawHintsOffCross(Surface& panel);
 
-// Seven frames of the two lines pulsing in opposite phase, 200 ms each, then
-// the lines at 10 points, left for the panel's next ordinary repaint.
-// Lines are UTF-8; either may be empty.
-void ShowMessage(GameForm& form, std::string_view line1, std::string_view line2);
+// Seven frames of the two lines pulsing in opposite phase, each held 200 ms
+// by `platform`'s wait, then the lines at 10 points, left for the panel's
+// next ordinary repaint. Lines are UTF-8; either may be empty.
+void ShowMessage(const MessagePanelView& panel, const GameState& state, Platform& platform,
+                 std::string_view line1, std::string_view line2);
 
 // Hints off / hints on, with the matching toggle shown.
-void commentON_Click(GameForm& form);
-void commentOFF_Click(GameForm& form);
+void commentON_Click(const MessagePanelView& panel, GameState& state);
+void commentOFF_Click(const MessagePanelView& panel, GameState& state);
 
 }  // namespace pokorin

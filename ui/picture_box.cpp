@@ -4,8 +4,8 @@
 
 namespace pokorin {
 
-PictureBox::PictureBox(int width, int height, QWidget* parent)
-    : QWidget(parent), Surface(width, height) {
+PictureBox::PictureBox(int width, int height, QWidget* parent, qreal device_pixel_ratio)
+    : QWidget(parent), Surface(width, height, device_pixel_ratio) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   resize(width, height);
@@ -15,7 +15,8 @@ void PictureBox::Refresh() { repaint(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   // Drawn at the widget's logical size without smoothing, so the pixel art
-  // scales to a dense screen in crisp whole pixels.
+  // scales to a dense screen in crisp whole pixels, and an image made at the
+  // screen's ratio lands one to one.
   QPainter painter(this);
   painter.drawImage(QRect(0, 0, Width(), Height()), Image());
 }

@@ -1,6 +1,7 @@
 #include "ui/picture_button.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -26,6 +27,36 @@ PictureButton::PictureButton(const QImage& picture, const QImage& pointer, QWidg
   setFocusPolicy(Qt::NoFocus);
   resize(picture.size());
   setCursor(PointerCursor(pointer, devicePixelRatioF()));
+}
+
+bool PictureButton::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+      under_mouse_ = true;
+      break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+      under_mouse_ = false;
+      break;
+    default:
+      break;
+  }
+  // Qt shows over a disabled control the pointer of its nearest enabled
+  // parent; a picture button keeps its own, so while the mouse is over it
+  // disabled, the parent wears it.
+  LendPointerToParent(under_mouse_ && !isEnabled());
+  return QWidget::event(event);
+}
+
+void PictureButton::LendPointerToParent(bool lend) {
+  QWidget* parent = parentWidget();
+  if (parent == nullptr || lend == pointer_lent_) return;
+  pointer_lent_ = lend;
+  if (lend) {
+    parent->setCursor(cursor());
+  } else {
+    parent->unsetCursor();
+  }
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

@@ -22,10 +22,15 @@ class PictureButton : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  void LendPointerToParent(bool lend);
+
   QImage picture_;
   bool pressed_ = false;
+  bool under_mouse_ = false;
+  bool pointer_lent_ = false;
 };
 
 }  // namespace pokorin

@@ -1,29 +1,64 @@
 #include "ui/picture_surface.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pokorin {
 
 namespace {
 
+// The pixels first to last of one image row.
+struct Run {
+  int first;
+  int last;
+};
+
 constexpr int kDotsPerMeter = static_cast<int>(kSurfaceDpi / 0.0254 + 0.5);
 
-QImage BlankImage(int width, int height, QColor colour) {
-  QImage image(width, height, QImage::Format_RGB32);
+// Fonts are sized against the dots per inch of the picture's own pixels;
+// the painter scales them by the device pixel ratio.
+QImage BlankImage(int width, int height, qreal ratio, QColor colour) {
+  QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
   image.fill(colour);
   return image;
 }
 
+// Fills the pixels of `run` in `row` that no run of `painted` holds yet, and
+// adds `run` to `painted`, which stays in order and without overlaps.
+void FillUncovered(QRgb* row, Run run, QRgb pixel, std::vector<Run>& painted) {
+  auto next = std::find_if(painted.begin(), painted.end(), [&](const Run& p) { return p.last >= run.first; });
+  const auto first_overlap = next;
+  Run merged = run;
+  int x = run.first;
+  for (; next != painted.end() && next->first <= run.last; ++next) {
+    if (x < next->first) std::fill(row + x, row + next->first, pixel);
+    x = std::max(x, next->last + 1);
+    merged = {std::min(merged.first, next->first), std::max(merged.last, next->last)};
+  }
+  if (x <= run.last) std::fill(row + x, row + run.last + 1, pixel);
+  painted.insert(painted.erase(first_overlap, next), merged);
+}
+
 }  // namespace
 
-Surface::Surface(int width, int height) : image_(BlankImage(width, height, Qt::white)) {}
+Surface::Surface(int width, int height, qreal device_pixel_ratio)
+    : width_(width), height_(height), image_(BlankImage(width, height, device_pixel_ratio, Qt::white)) {}
+
+QColor Surface::PixelAt(int x, int y) const {
+  const qreal ratio = image_.devicePixelRatio();
+  return image_.pixelColor(qFloor(x * ratio), qFloor(y * ratio));
+}
 
 void Surface::Resize(int width, int height) {
-  image_ = BlankImage(width, height, back_colour_);
+  width_ = width;
+  height_ = height;
+  image_ = BlankImage(width, height, image_.devicePixelRatio(), back_colour_);
   Changed();
 }
 
@@ -34,6 +69,8 @@ void Surface::SetBackColor(QColor colour) {
 }
 
 void Surface::SetPicture(const QImage& picture) {
+  width_ = picture.width();
+  height_ = picture.height();
   image_ = picture.convertToFormat(QImage::Format_RGB32);
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);
@@ -45,27 +82,54 @@ void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form)
   const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   switch (form) {
     case LineForm::kLine:
+      // A one-pixel pen covers the pixel right of and below each point it
+      // passes; drawn through the pixels' centres, a denser image gets the
+      // same pixels, each made of its image pixels.
+      if (image_.devicePixelRatio() != 1) painter.translate(0.5, 0.5);
       painter.setPen(colour);
       painter.drawLine(x1, y1, x2, y2);
       break;
     case LineForm::kBox:
-      // Every pixel of a box two pixels thin or less lies on its outline,
-      // which drawRect would leave out.
-      if (box.width() <= 2 || box.height() <= 2) {
-        painter.fillRect(box, colour);
-        break;
-      }
-      // A 1-pixel pen covers x .. x + w of drawRect, so w = x2 - x1 reaches
-      // the far corner.
-      painter.setPen(colour);
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(box.x(), box.y(), box.width() - 1, box.height() - 1);
+      // Four one-pixel strips: whole pixels at every density, and a box two
+      // pixels thin or less is all outline.
+      painter.fillRect(box.left(), box.top(), box.width(), 1, colour);
+      painter.fillRect(box.left(), box.bottom(), box.width(), 1, colour);
+      painter.fillRect(box.left(), box.top(), 1, box.height(), colour);
+      painter.fillRect(box.right(), box.top(), 1, box.height(), colour);
       break;
     case LineForm::kFilledBox:
       painter.fillRect(box, colour);
       break;
   }
   painter.end();
+  Changed();
+}
+
+void Surface::FillBoxes(std::span<const Box> boxes) {
+  const qreal ratio = image_.devicePixelRatio();
+  struct Area {
+    QRect rect;  // in image pixels
+    QRgb pixel;
+  };
+  std::vector<Area> areas;
+  areas.reserve(boxes.size());
+  for (const Box& box : boxes) {
+    const QRect rect = QRect(qFloor(box.rect.left() * ratio), qFloor(box.rect.top() * ratio),
+                             qRound(box.rect.width() * ratio), qRound(box.rect.height() * ratio)) &
+                       image_.rect();
+    if (!rect.isEmpty()) areas.push_back({rect, box.colour.rgb()});
+  }
+  // Row by row from the last box to the first, so that each pixel is
+  // written once, by the box that shows there, however many lie beneath.
+  std::vector<Run> painted;
+  for (int y = 0; y < image_.height(); ++y) {
+    painted.clear();
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
+      if (y < area->rect.top() || y > area->rect.bottom()) continue;
+      FillUncovered(row, {area->rect.left(), area->rect.right()}, area->pixel, painted);
+    }
+  }
   Changed();
 }
 
@@ -94,6 +158,7 @@ void Surface::Print(const QString& text) {
 
 void BitBlt(Surface& destination, int x, int y, int width, int height, const Surface& source,
             int sx, int sy, RasterOp rop) {
+  Q_ASSERT(destination.DevicePixelRatio() == 1 && source.DevicePixelRatio() == 1);
   // Clip to both images, moving the two corners together.
   const int left = std::max({0, -x, -sx});
   const int top = std::max({0, -y, -sy});

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
+#include <span>
 #include <string_view>
 
 namespace pokorin {
@@ -23,15 +25,21 @@ enum RasterOp : int {
 
 class Surface {
  public:
-  Surface(int width, int height);
+  // Positions and sizes are in pixels of the picture; a surface made at a
+  // device pixel ratio above 1 keeps that many image pixels to each of them,
+  // so that text drawn on it is as sharp as the screen allows.
+  Surface(int width, int height, qreal device_pixel_ratio = 1);
   virtual ~Surface() = default;
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
+  // The kept image, DevicePixelRatio() image pixels to a surface pixel.
   const QImage& Image() const { return image_; }
-  QColor PixelAt(int x, int y) const { return image_.pixelColor(x, y); }
+  // The colour at the top-left corner of surface pixel (x, y).
+  QColor PixelAt(int x, int y) const;
 
   // Changes the size; the kept image is cleared to the back colour.
   void Resize(int width, int height);
@@ -43,6 +51,13 @@ class Surface {
   // A line 1 pixel wide, or a box with the two points as opposite corners,
   // both corners included. Clipped to the surface.
   void Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form = LineForm::kLine);
+  // Filled boxes, each as Line draws it with LineForm::kFilledBox, later
+  // ones over earlier ones; many at once cost about as much as one.
+  struct Box {
+    QRect rect;  // both corners included
+    QColor colour;
+  };
+  void FillBoxes(std::span<const Box> boxes);
   // Outlined in `colour`; filled with FillColor when FillStyle is solid.
   void Circle(int cx, int cy, int radius, QColor colour);
   // Only the glyphs are painted, top-left corner of the text at
@@ -69,12 +84,15 @@ class Surface {
 
  private:
   friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+  int width_;
+  int height_;
   QImage image_;
   QColor back_colour_{Qt::white};
 };
 
 // Copies the width x height rectangle at (sx, sy) of `source` to (x, y) of
-// `destination`, combined by `rop`.
+// `destination`, combined by `rop`. Both surfaces have a device pixel ratio
+// of 1, as every surface of the pixel art has.
 void BitBlt(Surface& destination, int x, int y, int width, int height, const Surface& source,
             int sx, int sy, RasterOp rop);
 

@@ -104,7 +104,7 @@ class Silence final : public CuePlayer {
 
 struct Rig {
   StepWatch platform;
-  GameForm form{platform};
+  GameForm form;
   Silence cues;
   MusicSetup music;
   std::unique_ptr<Game> game;

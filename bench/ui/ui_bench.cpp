@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <memory>
 
 #include "content/stage_store.h"
 #include "core/stage_progression.h"
-#include "tests/support/virtual_platform.h"
+#include "tests/ui/board_picture.h"
 #include "ui/board_renderer.h"
 #include "ui/circle_transition.h"
 #include "ui/game_form.h"
@@ -15,23 +14,34 @@
 namespace pokorin {
 namespace {
 
+GameState StageOne() {
+  LoadStageData();
+  GameState state;
+  state.CurrentStage = 1;
+  RestartStage(state);
+  return state;
+}
+
+// The window, laid out and shown, so that every frame reaches its backing
+// store.
 struct Window {
   Window() {
-    LoadStageData();
-    form.State.CurrentStage = 1;
-    RestartStage(form.State);
-    DrawBoardToBuffer(form);
+    form.State = StageOne();
+    form.LayoutWindow();
+    form.show();
+    DrawBoardToBuffer(form.BoardPicture(), form.State);
   }
-  testing::VirtualPlatform platform;
-  GameForm form{platform};
+  GameForm form;
 };
 
 void BM_CircleFrameCompose(benchmark::State& state) {
-  Window window;
-  window.form.back2.FillColor = kTransitionGreen;
+  testing::BoardPicture board;
+  GameState game = StageOne();
+  DrawBoardToBuffer(board.View(), game);
+  board.back2.FillColor = kTransitionGreen;
   int radius = 280;
   for (auto _ : state) {
-    ComposeCircleFrame(window.form, CellCentreX(6), CellCentreY(5), radius, Qt::white);
+    ComposeCircleFrame(board.View(), CellCentreX(6), CellCentreY(5), radius, Qt::white);
     radius = radius == 0 ? 280 : radius - 4;
   }
 }
@@ -40,12 +50,10 @@ BENCHMARK(BM_CircleFrameCompose)->Unit(benchmark::kMicrosecond);
 // Composed and painted into the window's backing store.
 void BM_CircleFrameShown(benchmark::State& state) {
   Window window;
-  window.form.LayoutWindow();
-  window.form.show();
   window.form.back2.FillColor = kTransitionGreen;
   int radius = 280;
   for (auto _ : state) {
-    ComposeCircleFrame(window.form, CellCentreX(6), CellCentreY(5), radius, Qt::white);
+    ComposeCircleFrame(window.form.BoardPicture(), CellCentreX(6), CellCentreY(5), radius, Qt::white);
     window.form.Picture1->Refresh();
     radius = radius == 0 ? 280 : radius - 4;
   }
@@ -53,16 +61,15 @@ void BM_CircleFrameShown(benchmark::State& state) {
 BENCHMARK(BM_CircleFrameShown)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawBoardToBuffer(benchmark::State& state) {
-  Window window;
-  for (auto _ : state) DrawBoardToBuffer(window.form);
+  testing::BoardPicture board;
+  GameState game = StageOne();
+  for (auto _ : state) DrawBoardToBuffer(board.View(), game);
 }
 BENCHMARK(BM_DrawBoardToBuffer)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawBoard(benchmark::State& state) {
   Window window;
-  window.form.LayoutWindow();
-  window.form.show();
-  for (auto _ : state) DrawBoard(window.form);
+  for (auto _ : state) DrawBoard(window.form.BoardPicture(), window.form.State);
 }
 BENCHMARK(BM_DrawBoard)->Unit(benchmark::kMicrosecond);
 

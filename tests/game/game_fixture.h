@@ -25,7 +25,7 @@ namespace pokorin::testing {
 class GameTest : public ::testing::Test {
  public:
   void SetUp() override {
-    form = std::make_unique<GameForm>(platform);
+    form = std::make_unique<GameForm>();
     // The silent sequencer needs no real song, only a file to open.
     music.folder = (std::filesystem::path(::testing::TempDir()) / "pokorin game").string();
     std::filesystem::create_directories(music.folder);

@@ -157,3 +157,13 @@ begin_game_test() {
   start_xvfb
   unset QT_QPA_PLATFORM
 }
+
+# From now on, however the test ends, ends the program whose id is in
+# $program_pid (when set) and the X server in $xvfb_pid (when set).
+stop_all_at_exit() {
+  program_pid=""
+  xvfb_pid=""
+  trap 'if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+        if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+        wait 2>/dev/null || true' EXIT INT TERM
+}

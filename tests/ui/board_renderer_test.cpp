@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/board.h"
+#include "core/game_state.h"
+#include "tests/ui/board_picture.h"
 #include "tests/ui/qt_printers.h"
-#include "tests/support/virtual_platform.h"
-#include "ui/game_form.h"
 
 namespace pokorin {
 namespace {
@@ -21,26 +21,26 @@ class BoardRendererTest : public ::testing::Test {
   }
   void FillVisible(CellCode code) {
     for (int x = 1; x <= kBoardColumns; ++x) {
-      for (int y = 1; y <= kBoardRows; ++y) form.State.Board(x, y) = code;
+      for (int y = 1; y <= kBoardRows; ++y) state.Board(x, y) = code;
     }
   }
 
-  testing::VirtualPlatform platform;
-  GameForm form{platform};
+  testing::BoardPicture board;
+  GameState state;
 };
 
 TEST_F(BoardRendererTest, EveryCodeBelowTheBlocksDrawsItsSheetTileAtItsCell) {
   // Each code in several cells, down each column, so every cell is checked.
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) {
-      form.State.Board(x, y) = static_cast<CellCode>((x * 3 + y) % FirstBlock);
+      state.Board(x, y) = static_cast<CellCode>((x * 3 + y) % FirstBlock);
     }
   }
-  DrawBoard(form);
+  DrawBoard(board.View(), state);
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) {
-      const int code = form.State.Board(x, y);
-      ASSERT_EQ(Cell(form.back1, x, y), Tile(form.chara, kTileSize * code, 0))
+      const int code = state.Board(x, y);
+      ASSERT_EQ(Cell(board.back1, x, y), Tile(board.chara, kTileSize * code, 0))
           << "code " << code << " at " << x << ", " << y;
     }
   }
@@ -62,14 +62,14 @@ TEST_F(BoardRendererTest, EachBlockShowsDarkExactlyTheFacesItRefuses) {
   for (int mask = 0; mask < 16; ++mask) {
     const int x = 1 + mask % kBoardColumns;
     const int y = 1 + (mask / kBoardColumns) * 3;
-    form.State.Board(x, y) = static_cast<CellCode>(FirstBlock + mask);
+    state.Board(x, y) = static_cast<CellCode>(FirstBlock + mask);
   }
-  DrawBoard(form);
+  DrawBoard(board.View(), state);
   for (int mask = 0; mask < 16; ++mask) {
     const QPoint cell(kTileSize * (mask % kBoardColumns), kTileSize * ((mask / kBoardColumns) * 3));
     for (const Face& face : faces) {
       const QPoint p = cell + face.inside;
-      EXPECT_EQ(form.Picture1->PixelAt(p.x(), p.y()), (mask & face.bit) ? dark : light)
+      EXPECT_EQ(board.Picture1.PixelAt(p.x(), p.y()), (mask & face.bit) ? dark : light)
           << "block " << FirstBlock + mask << ", " << face.name << " face";
     }
   }
@@ -91,26 +91,25 @@ TEST_F(BoardRendererTest, ACodeWithoutATileRepeatsTheTileLookedUpBeforeIt) {
       {"first of all", {1, 1}, Ground, Tree},
   };
   for (const LaterCodeCase& c : cases) {
-    testing::VirtualPlatform fresh_platform;
-    GameForm fresh(fresh_platform);
-    fresh.State.Board(c.odd_cell.x(), c.odd_cell.y() - 1) = c.cell_above;
-    fresh.State.Board(c.odd_cell.x(), c.odd_cell.y()) = static_cast<CellCode>(200);
-    fresh.State.Board(c.odd_cell.x(), c.odd_cell.y() + 1) = Ground;
-    DrawBoardToBuffer(fresh);
-    EXPECT_EQ(Cell(fresh.back1, c.odd_cell.x(), c.odd_cell.y()),
-              Tile(fresh.chara, kTileSize * c.expected, 0))
+    GameState fresh;
+    fresh.Board(c.odd_cell.x(), c.odd_cell.y() - 1) = c.cell_above;
+    fresh.Board(c.odd_cell.x(), c.odd_cell.y()) = static_cast<CellCode>(200);
+    fresh.Board(c.odd_cell.x(), c.odd_cell.y() + 1) = Ground;
+    DrawBoardToBuffer(board.View(), fresh);
+    EXPECT_EQ(Cell(board.back1, c.odd_cell.x(), c.odd_cell.y()),
+              Tile(board.chara, kTileSize * c.expected, 0))
         << c.name;
   }
 }
 
 TEST_F(BoardRendererTest, TileSourceLeavesThePositionForCodesWithoutATile) {
-  TileSource(form, 25);
-  EXPECT_EQ(form.State.TileSourceX, 120);
-  EXPECT_EQ(form.State.TileSourceY, 24);
+  TileSource(state, 25);
+  EXPECT_EQ(state.TileSourceX, 120);
+  EXPECT_EQ(state.TileSourceY, 24);
   for (std::int16_t code : {26, 99, 255}) {
-    TileSource(form, code);
-    EXPECT_EQ(form.State.TileSourceX, 120) << code;
-    EXPECT_EQ(form.State.TileSourceY, 24) << code;
+    TileSource(state, code);
+    EXPECT_EQ(state.TileSourceX, 120) << code;
+    EXPECT_EQ(state.TileSourceY, 24) << code;
   }
 }
 
@@ -118,35 +117,35 @@ TEST_F(BoardRendererTest, PestsInTheMarginNeverShow) {
   FillVisible(Ground);
   for (int x = Board::kMinX; x <= Board::kMaxX; ++x) {
     for (int y = Board::kMinY; y <= Board::kMaxY; ++y) {
-      if (!Board::IsVisible(x, y)) form.State.Board(x, y) = Pest;
+      if (!Board::IsVisible(x, y)) state.Board(x, y) = Pest;
     }
   }
-  DrawBoard(form);
-  const QImage ground = Tile(form.chara, kTileSize * Ground, 0);
+  DrawBoard(board.View(), state);
+  const QImage ground = Tile(board.chara, kTileSize * Ground, 0);
   for (int x = 1; x <= kBoardColumns; ++x) {
-    for (int y = 1; y <= kBoardRows; ++y) ASSERT_EQ(Cell(*form.Picture1, x, y), ground) << x << ", " << y;
+    for (int y = 1; y <= kBoardRows; ++y) ASSERT_EQ(Cell(board.Picture1, x, y), ground) << x << ", " << y;
   }
 }
 
 TEST_F(BoardRendererTest, DrawBoardShowsWhatItDrewInTheBuffer) {
   FillVisible(Ground);
-  form.State.Board(4, 4) = Door;
-  form.State.Board(12, 10) = KeyInDoor;
-  form.Picture1->SetBackColor(QColor(63, 159, 63));
-  DrawBoard(form);
-  EXPECT_EQ(form.Picture1->Image(), form.back1.Image());
-  EXPECT_EQ(Cell(*form.Picture1, 12, 10), Tile(form.chara, kTileSize * KeyInDoor, 0));
+  state.Board(4, 4) = Door;
+  state.Board(12, 10) = KeyInDoor;
+  board.Picture1.SetBackColor(QColor(63, 159, 63));
+  DrawBoard(board.View(), state);
+  EXPECT_EQ(board.Picture1.Image(), board.back1.Image());
+  EXPECT_EQ(Cell(board.Picture1, 12, 10), Tile(board.chara, kTileSize * KeyInDoor, 0));
 }
 
 TEST_F(BoardRendererTest, DrawBoardToBufferLeavesTheScreenAlone) {
   FillVisible(Ground);
-  DrawBoard(form);
-  const QImage shown = form.Picture1->Image();
+  DrawBoard(board.View(), state);
+  const QImage shown = board.Picture1.Image();
   FillVisible(Blank);
-  DrawBoardToBuffer(form);
-  EXPECT_EQ(form.Picture1->Image(), shown);
-  EXPECT_EQ(Cell(form.back1, 7, 7), Tile(form.chara, kTileSize * Blank, 0));
-  EXPECT_NE(form.back1.Image(), shown);
+  DrawBoardToBuffer(board.View(), state);
+  EXPECT_EQ(board.Picture1.Image(), shown);
+  EXPECT_EQ(Cell(board.back1, 7, 7), Tile(board.chara, kTileSize * Blank, 0));
+  EXPECT_NE(board.back1.Image(), shown);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/ui/qt_printers.h"
 #include "tests/support/virtual_platform.h"
-#include "ui/game_form.h"
+#include "tests/ui/board_picture.h"
+#include "tests/ui/qt_printers.h"
 
 namespace pokorin {
 namespace {
@@ -25,10 +25,10 @@ QImage Pattern() {
 class CircleTransitionTest : public ::testing::Test {
  protected:
   CircleTransitionTest() {
-    form.back1.SetPicture(Pattern());
-    form.Picture1->SetPicture(Pattern());
+    board.back1.SetPicture(Pattern());
+    board.Picture1.SetPicture(Pattern());
     // Each frame is on screen when the transition waits after it.
-    platform.on_sleep = [this] { frames.push_back(form.Picture1->Image()); };
+    platform.on_sleep = [this] { frames.push_back(board.Picture1.Image()); };
   }
 
   // Every pixel well inside the radius is `inner`, every pixel well outside
@@ -36,7 +36,7 @@ class CircleTransitionTest : public ::testing::Test {
   template <typename Inner, typename Outer>
   void ExpectDisc(const QImage& frame, QPoint centre, int radius, Inner inner, Outer outer,
                   const std::string& what) {
-    const QImage& original = form.back1.Image();
+    const QImage& original = board.back1.Image();
     const double near = (radius - 1.5) * (radius - 1.5);
     const double far = (radius + 1.5) * (radius + 1.5);
     for (int y = 0; y < 240; ++y) {
@@ -57,7 +57,7 @@ class CircleTransitionTest : public ::testing::Test {
   }
 
   testing::VirtualPlatform platform;
-  GameForm form{platform};
+  testing::BoardPicture board;
   std::vector<QImage> frames;
 };
 
@@ -73,7 +73,7 @@ const CentreCase kCentres[] = {{6, 5}, {1, 1}, {12, 10}};
 TEST_F(CircleTransitionTest, CloseShrinksAMaskedDiscIntoTheCellThenTurnsGreen) {
   for (const CentreCase& c : kCentres) {
     frames.clear();
-    CircleClose(form, c.cx, c.cy);
+    CircleClose(board.View(), platform, c.cx, c.cy);
     const QPoint centre(CellCentreX(c.cx), CellCentreY(c.cy));
     ASSERT_EQ(frames.size(), 71u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -85,21 +85,21 @@ TEST_F(CircleTransitionTest, CloseShrinksAMaskedDiscIntoTheCellThenTurnsGreen) {
     // Radius 0 masks at most the centre pixel.
     int changed = 0;
     for (int y = 0; y < 240; ++y) {
-      for (int x = 0; x < 288; ++x) changed += frames.back().pixel(x, y) != form.back1.Image().pixel(x, y);
+      for (int x = 0; x < 288; ++x) changed += frames.back().pixel(x, y) != board.back1.Image().pixel(x, y);
     }
     EXPECT_LE(changed, 1);
     QImage green(288, 240, QImage::Format_RGB32);
     green.fill(kTransitionGreen);
-    EXPECT_EQ(form.Picture1->Image(), green);
-    EXPECT_EQ(form.back1.Image(), Pattern());
-    EXPECT_EQ(form.back2.FillColor, kTransitionGreen);
+    EXPECT_EQ(board.Picture1.Image(), green);
+    EXPECT_EQ(board.back1.Image(), Pattern());
+    EXPECT_EQ(board.back2.FillColor, kTransitionGreen);
   }
 }
 
 TEST_F(CircleTransitionTest, OpenGrowsAnUnmaskedDiscOutOfTheCell) {
   for (const CentreCase& c : kCentres) {
     frames.clear();
-    CircleOpen(form, c.cx, c.cy);
+    CircleOpen(board.View(), platform, c.cx, c.cy);
     const QPoint centre(CellCentreX(c.cx), CellCentreY(c.cy));
     ASSERT_EQ(frames.size(), 61u);
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -108,26 +108,26 @@ TEST_F(CircleTransitionTest, OpenGrowsAnUnmaskedDiscOutOfTheCell) {
                  "centre " + std::to_string(c.cx) + "," + std::to_string(c.cy) + " radius " +
                      std::to_string(radius));
     }
-    EXPECT_EQ(form.Picture1->Image(), frames.back());
-    EXPECT_EQ(form.back1.Image(), Pattern());
-    EXPECT_EQ(form.back2.FillColor, QColor(Qt::white));
+    EXPECT_EQ(board.Picture1.Image(), frames.back());
+    EXPECT_EQ(board.back1.Image(), Pattern());
+    EXPECT_EQ(board.back2.FillColor, QColor(Qt::white));
   }
 }
 
 // The far corners: past the largest disc from a corner cell, and inside it
 // from the middle cell until radius 204.
 TEST_F(CircleTransitionTest, FarCornersOfACornerCellAndOfTheMiddle) {
-  const QImage& original = form.back1.Image();
+  const QImage& original = board.back1.Image();
   const QRgb far_corner = original.pixel(287, 239);
 
-  CircleClose(form, 1, 1);  // (287, 239) is 357 pixels from (12, 12)
+  CircleClose(board.View(), platform, 1, 1);  // (287, 239) is 357 pixels from (12, 12)
   EXPECT_EQ(frames.front().pixel(287, 239), far_corner) << "close from (1, 1): first frame";
   frames.clear();
-  CircleOpen(form, 1, 1);
+  CircleOpen(board.View(), platform, 1, 1);
   EXPECT_EQ(frames.back().pixel(287, 239), Masked(far_corner)) << "open at (1, 1): last frame";
 
   frames.clear();
-  CircleClose(form, 6, 5);  // nothing is farther than 204 pixels from (132, 108)
+  CircleClose(board.View(), platform, 6, 5);  // nothing is farther than 204 pixels from (132, 108)
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(frames[static_cast<std::size_t>(i)].pixel(287, 239), Masked(far_corner)) << "frame " << i;
     EXPECT_EQ(frames[static_cast<std::size_t>(i)].pixel(0, 0), Masked(original.pixel(0, 0))) << "frame " << i;
@@ -153,9 +153,9 @@ TEST_F(CircleTransitionTest, PacesItsFramesAtAFixedInterval) {
     for (const bool close : {true, false}) {
       platform.sleeps.clear();
       if (close) {
-        CircleClose(form, 4, 4);
+        CircleClose(board.View(), platform, 4, 4);
       } else {
-        CircleOpen(form, 4, 4);
+        CircleOpen(board.View(), platform, 4, 4);
       }
       const std::size_t frame_count = close ? 71 : 61;
       if (c.expected_sleep == 0) {

@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "tests/ui/qt_printers.h"
 #include "tests/support/virtual_platform.h"
+#include "tests/ui/pixel_blocks.h"
+#include "tests/ui/qt_printers.h"
 #include "ui/background_pattern.h"
+#include "ui/game_font.h"
+#include "ui/message_panel.h"
 #include "ui/pictures/pictures.h"
 
 namespace pokorin {
@@ -22,8 +31,7 @@ namespace {
 class GameFormTest : public ::testing::Test {
  protected:
   GameFormTest() { form.LayoutWindow(); }
-  testing::VirtualPlatform platform;
-  GameForm form{platform};
+  GameForm form;
 };
 
 struct Place {
@@ -75,13 +83,16 @@ TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
       {"commentON", form.commentON, pictures::HintsOnButton(), pictures::ToOffPointer()},
       {"commentOFF", form.commentOFF, pictures::HintsOffButton(), pictures::ToOnPointer()},
   };
+  // On a dense screen the pointers are doubled in whole pixels.
+  const int scale = qRound(form.devicePixelRatioF());
   for (const Button& b : buttons) {
     EXPECT_EQ(b.button->Picture(), b.picture) << b.name;
     const QCursor cursor = b.button->cursor();
     EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << b.name;
     EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << b.name;
     EXPECT_EQ(cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-              b.pointer.convertToFormat(QImage::Format_ARGB32))
+              b.pointer.scaled(b.pointer.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                  .convertToFormat(QImage::Format_ARGB32))
         << b.name;
   }
   EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -89,6 +100,46 @@ TEST_F(GameFormTest, ButtonsShowTheirPicturesAndPointers) {
   EXPECT_EQ(form.chara.Image(), pictures::TileSheet().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
             pictures::Icon().convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(GameFormTest, ButtonsReportLeftClicksOnlyWhileEnabled) {
+  form.show();
+  QSignalSpy clicks(form.commentON, &PictureButton::clicked);
+  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 0) << "disabled at start";
+  form.commentON->setEnabled(true);
+  QTest::mouseClick(form.commentON, Qt::RightButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 0) << "right button";
+  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(GameFormTest, PanelFaceIsAnInstalledJapaneseFace) {
+  const QString family = QFontInfo(form.Picture2->Font).family();
+  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(family))
+      << family.toStdString();
+  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 9.0);
+  EXPECT_FALSE(form.Picture2->Font.bold());
+}
+
+// The panel's text is drawn at the screen's density; the pixel art keeps one
+// image pixel to a pixel and is shown whole-pixel scaled. The test
+// ui_form_at_scale_2 runs this at a scale factor of 2.
+TEST_F(GameFormTest, TextFollowsTheScreensDensityAndPixelArtStaysWhole) {
+  const qreal ratio = form.devicePixelRatioF();
+  EXPECT_EQ(form.Picture2->DevicePixelRatio(), ratio);
+  EXPECT_EQ(form.Picture2->Width(), 288);
+  const Surface* const pixel_art[] = {form.Picture1, &form.back1, &form.back2, &form.chara};
+  for (const Surface* art : pixel_art) EXPECT_EQ(art->DevicePixelRatio(), 1.0);
+  if (ratio != 2) GTEST_SKIP() << "the pixels are checked at a scale factor of 2";
+  form.show();
+  testing::VirtualPlatform platform;
+  ShowMessage(form.Panel(), form.State, platform, "始まり始まりっす！！！", "　カーソルキーで操作するっす。");
+  const QImage shot = form.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(1000, 800));
+  EXPECT_EQ(testing::MixedBlocks(shot, QRect(2 * 106, 2 * 45, 2 * 288, 2 * 240)), 0) << "the title picture";
+  EXPECT_EQ(testing::MixedBlocks(shot, QRect(2 * 86, 2 * 295, 2 * 20, 2 * 55)), 0) << "the hint toggle";
+  EXPECT_GT(testing::MixedBlocks(shot, QRect(2 * 106, 2 * 295, 2 * 288, 2 * 55)), 100) << "the panel's text";
 }
 
 TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
@@ -116,7 +167,8 @@ TEST_F(GameFormTest, CentresTheEllipseOnTheScreen) {
 }
 
 TEST_F(GameFormTest, CutsTheWindowToTheEllipse) {
-  EXPECT_EQ(form.mask(), GameForm::WindowShape());
+  ASSERT_NE(form.windowHandle(), nullptr);
+  EXPECT_EQ(form.windowHandle()->mask(), GameForm::WindowShape());
   const QRegion shape = GameForm::WindowShape();
   EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 500, 400));
   struct Point {
@@ -129,6 +181,53 @@ TEST_F(GameFormTest, CutsTheWindowToTheEllipse) {
       {{0, 399}, false},  {{40, 40}, false},  {{460, 360}, false}, {{80, 80}, true},
   };
   for (const Point& p : points) EXPECT_EQ(shape.contains(p.p), p.inside) << p.p.x() << ", " << p.p.y();
+}
+
+// The pixels of `image` in `colour`, and the same set mirrored across the
+// window's middle lines.
+struct PixelSet {
+  std::vector<QPoint> points;
+  std::vector<QPoint> mirrored_across;
+  std::vector<QPoint> mirrored_down;
+};
+PixelSet Mirrored(const std::vector<QPoint>& points) {
+  PixelSet set{points, {}, {}};
+  for (const QPoint& p : points) {
+    set.mirrored_across.emplace_back(499 - p.x(), p.y());
+    set.mirrored_down.emplace_back(p.x(), 399 - p.y());
+  }
+  const auto order = [](const QPoint& l, const QPoint& r) {
+    return std::pair(l.y(), l.x()) < std::pair(r.y(), r.x());
+  };
+  for (auto* v : {&set.points, &set.mirrored_across, &set.mirrored_down}) std::sort(v->begin(), v->end(), order);
+  return set;
+}
+
+// Inscribed by pixel centres: the top row as long as the bottom one, the
+// left column as the right one, for the shape and its red outline alike.
+TEST_F(GameFormTest, EllipseAndItsOutlineAreTheSameFromEverySide) {
+  const QRegion shape = GameForm::WindowShape();
+  std::vector<QPoint> inside;
+  std::vector<QPoint> red;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 500; ++x) {
+      if (shape.contains(QPoint(x, y))) inside.emplace_back(x, y);
+      if (form.Background().PixelAt(x, y) == QColor(255, 0, 0)) red.emplace_back(x, y);
+    }
+  }
+  for (const auto& [what, points] : {std::pair("shape", inside), std::pair("outline", red)}) {
+    const PixelSet set = Mirrored(points);
+    EXPECT_EQ(set.points, set.mirrored_across) << what << " left to right";
+    EXPECT_EQ(set.points, set.mirrored_down) << what << " top to bottom";
+  }
+  const auto count = [&](auto&& on_line) {
+    return std::count_if(inside.begin(), inside.end(), on_line);
+  };
+  // (0.5 - 200) / 200 squared leaves 2 * 250 * sqrt(1 - 0.995) = 35.3 pixels
+  // of centres on the top row; (0.5 - 250) / 250 leaves 25.3 on the left.
+  EXPECT_EQ(count([](const QPoint& p) { return p.y() == 0; }), 36);
+  EXPECT_EQ(count([](const QPoint& p) { return p.x() == 0; }), 26);
+  EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 500, 400));
 }
 
 TEST_F(GameFormTest, OnlyTheUncoveredInsideOfTheEllipseIsBackground) {
@@ -197,8 +296,7 @@ TEST_F(GameFormTest, OutlinesTheEllipseInRedAlongItsEdge) {
 }
 
 TEST_F(GameFormTest, PaintsTheSameBackgroundAtEveryStart) {
-  testing::VirtualPlatform other_platform;
-  GameForm second(other_platform);
+  GameForm second;
   second.LayoutWindow();
   EXPECT_EQ(form.Background().Image(), second.Background().Image());
   // A pattern of boxes, not one plain colour.

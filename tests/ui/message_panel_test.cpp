@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QTest>
+#include <QWidget>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/hint_table.h"
-#include "tests/ui/qt_printers.h"
 #include "tests/support/virtual_platform.h"
+#include "tests/ui/pixel_blocks.h"
+#include "tests/ui/qt_printers.h"
 #include "ui/game_font.h"
-#include "ui/game_form.h"
 
 namespace pokorin {
 namespace {
@@ -63,20 +63,27 @@ bool CrossLineDrawn(const QImage& image, int y0, int y1, int from_x = 0) {
 class MessagePanelTest : public ::testing::Test {
  protected:
   MessagePanelTest() {
-    form.State.HintsOn = kTrue;
-    platform.on_sleep = [this] { frames.push_back(form.Picture2->Image()); };
+    state.HintsOn = kTrue;
+    picture.Font = GameFont(9);
+    commentOFF->hide();
+    platform.on_sleep = [this] { frames.push_back(picture.Image()); };
   }
-  const QImage& Panel() const { return form.Picture2->Image(); }
+  const QImage& Panel() const { return picture.Image(); }
+  MessagePanelView View() { return {picture, *commentON, *commentOFF}; }
 
   testing::VirtualPlatform platform;
-  GameForm form{platform};
+  GameState state;
+  Surface picture{288, 55};
+  QWidget toggles;
+  QWidget* commentON = new QWidget(&toggles);
+  QWidget* commentOFF = new QWidget(&toggles);
   std::vector<QImage> frames;
 };
 
 TEST_F(MessagePanelTest, FrameHasABlueBorderAndTheCrossOnlyWhenHintsAreOff) {
   for (const Truth hints : {kTrue, kFalse}) {
-    form.State.HintsOn = hints;
-    DrawPanelFrame(form);
+    state.HintsOn = hints;
+    DrawPanelFrame(View(), state);
     EXPECT_TRUE(BorderIsBlue(Panel())) << hints;
     EXPECT_EQ(CrossLineDrawn(Panel(), 0, 54), !hints) << hints;
     EXPECT_EQ(CrossLineDrawn(Panel(), 54, 0), !hints) << hints;
@@ -100,7 +107,7 @@ TEST_F(MessagePanelTest, FrameHasABlueBorderAndTheCrossOnlyWhenHintsAreOff) {
 
 TEST_F(MessagePanelTest, ShowsSevenFramesOf200MsWithTheLinesPulsingInOppositePhase) {
   const std::string text = "あいうえおかきくけこ";
-  ShowMessage(form, text, text);
+  ShowMessage(View(), state, platform, text, text);
   EXPECT_EQ(platform.sleeps, std::vector<int>(7, 200));
   ASSERT_EQ(frames.size(), 7u);
   for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -115,13 +122,13 @@ TEST_F(MessagePanelTest, ShowsSevenFramesOf200MsWithTheLinesPulsingInOppositePha
   // Left on the panel: both lines at 10 points, as line 1 of the first frame.
   EXPECT_EQ(Line1Text(Panel()).width(), Line1Text(frames[0]).width());
   EXPECT_EQ(Line2Text(Panel()).width(), Line1Text(frames[0]).width());
-  EXPECT_EQ(form.Picture2->FontSize(), 10.0);
-  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 10.0);
+  EXPECT_EQ(picture.FontSize(), 10.0);
+  EXPECT_EQ(picture.Font.pointSizeF(), 10.0);
 }
 
 TEST_F(MessagePanelTest, ShadowsLieRightOfAndBelowLineOneAndAboveLineTwo) {
-  form.Picture2->Font.setStyleStrategy(QFont::NoAntialias);  // exact colours only
-  ShowMessage(form, "ヒント", "ヒント");
+  picture.Font.setStyleStrategy(QFont::NoAntialias);  // exact colours only
+  ShowMessage(View(), state, platform, "ヒント", "ヒント");
   const QRect text1 = Line1Text(Panel());
   const QRect text2 = Line2Text(Panel());
   const QRect all1 = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine1Top, kLine2Top - 1);
@@ -146,7 +153,7 @@ struct OneLineCase {
 TEST_F(MessagePanelTest, AnEmptyLineLeavesItsHalfBare) {
   const OneLineCase cases[] = {{"あいう", ""}, {"", "あいう"}};
   for (const OneLineCase& c : cases) {
-    ShowMessage(form, c.line1, c.line2);
+    ShowMessage(View(), state, platform, c.line1, c.line2);
     const QRect first = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine1Top, kLine2Top - 1);
     const QRect second = InkBox(Panel(), {kMessageText, kMessageShadow}, kLine2Top, 53);
     EXPECT_EQ(first.isEmpty(), c.line1.empty()) << c.line1 << "|" << c.line2;
@@ -155,8 +162,8 @@ TEST_F(MessagePanelTest, AnEmptyLineLeavesItsHalfBare) {
 }
 
 TEST_F(MessagePanelTest, WithHintsOffAMessageShowsOverTheCross) {
-  form.State.HintsOn = kFalse;
-  ShowMessage(form, "あいう", "えお");
+  state.HintsOn = kFalse;
+  ShowMessage(View(), state, platform, "あいう", "えお");
   EXPECT_FALSE(Line1Text(Panel()).isEmpty());
   EXPECT_FALSE(Line2Text(Panel()).isEmpty());
   // Right of the short lines the cross is whole.
@@ -165,51 +172,92 @@ TEST_F(MessagePanelTest, WithHintsOffAMessageShowsOverTheCross) {
   EXPECT_TRUE(CrossLineDrawn(Panel(), 54, 0, 130));
 }
 
+// The box of the pixels within rows [top, bottom] that are neither the
+// panel's fill nor its border: glyphs, their shadows and their smoothed
+// edges.
+QRect MarkedBox(const QImage& image, int top, int bottom) {
+  QRect box;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel != kPanelFill && pixel != kPanelBlue) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The box `fine` of an image at twice the density, in the panel's pixels.
+QRect Halved(const QRect& fine) {
+  return QRect(QPoint(fine.left() / 2, fine.top() / 2), QPoint(fine.right() / 2, fine.bottom() / 2));
+}
+
+// On a panel made at twice the density, as on a screen at scale 2: the same
+// text in the same places in finer pixels, and the frame in whole pixels.
+TEST_F(MessagePanelTest, AtTwiceTheDensityTheTextIsFinerInTheSamePlaces) {
+  Surface dense(288, 55, 2);
+  dense.Font = GameFont(9);
+  const MessagePanelView dense_view{dense, *commentON, *commentOFF};
+  DrawPanelFrame(View(), state);
+  DrawPanelFrame(dense_view, state);
+  EXPECT_EQ(dense.Image().size(), QSize(576, 110));
+  EXPECT_EQ(dense.Image(), Panel().scaled(576, 110, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+      << "the bare frame, pixel for pixel doubled";
+
+  const std::string line1 = "始まり始まりっす！！！";
+  const std::string line2 = "　カーソルキーで操作するっす。";
+  ShowMessage(View(), state, platform, line1, line2);
+  ShowMessage(dense_view, state, platform, line1, line2);
+  struct Rows {
+    const char* line;
+    int top;
+    int bottom;
+  };
+  for (const Rows& rows : {Rows{"line 1", kLine1Top, kLine2Top - 1}, Rows{"line 2", kLine2Top, 53}}) {
+    const QRect coarse = MarkedBox(Panel(), rows.top, rows.bottom);
+    const QRect fine = Halved(MarkedBox(dense.Image(), 2 * rows.top, 2 * rows.bottom + 1));
+    ASSERT_FALSE(coarse.isEmpty()) << rows.line;
+    for (const auto& [edge, at_1x, at_2x] :
+         {std::tuple("left", coarse.left(), fine.left()), std::tuple("right", coarse.right(), fine.right()),
+          std::tuple("top", coarse.top(), fine.top()), std::tuple("bottom", coarse.bottom(), fine.bottom())}) {
+      EXPECT_LE(std::abs(at_1x - at_2x), 1) << rows.line << " " << edge << " at 1x " << at_1x << ", at 2x " << at_2x;
+    }
+  }
+  EXPECT_GT(testing::MixedBlocks(dense.Image(), QRect(4, 4, 568, 102)), 100) << "text doubled, not drawn finer";
+  EXPECT_EQ(dense.FontSize(), 10.0);
+}
+
 struct ToggleCase {
   int clicks;
   Truth hints_on;
 };
 
 TEST_F(MessagePanelTest, TogglesSwapTheButtonsAndWipeTheMessage) {
-  form.show();
-  form.commentON->setEnabled(true);  // as the start of the game leaves it
   const ToggleCase cases[] = {{1, kFalse}, {2, kTrue}, {3, kFalse}};
   for (const ToggleCase& c : cases) {
-    form.State.HintsOn = kTrue;
-    form.commentON->setEnabled(true);
-    form.commentON->show();
-    form.commentOFF->setEnabled(false);
-    form.commentOFF->hide();
-    DrawPanelFrame(form);
-    ShowMessage(form, "あいう", "えお");
+    // As the start of the game leaves them.
+    state.HintsOn = kTrue;
+    commentON->setEnabled(true);
+    commentON->show();
+    commentOFF->setEnabled(false);
+    commentOFF->hide();
+    DrawPanelFrame(View(), state);
+    ShowMessage(View(), state, platform, "あいう", "えお");
     for (int k = 0; k < c.clicks; ++k) {
-      PictureButton* shown = form.commentON->isVisible() ? form.commentON : form.commentOFF;
-      QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(10, 20));
+      if (commentON->isHidden()) {
+        commentOFF_Click(View(), state);
+      } else {
+        commentON_Click(View(), state);
+      }
     }
     const bool on = c.hints_on != kFalse;
-    EXPECT_EQ(form.State.HintsOn, c.hints_on) << c.clicks << " clicks";
-    EXPECT_EQ(form.commentON->isVisible(), on) << c.clicks << " clicks";
-    EXPECT_EQ(form.commentON->isEnabled(), on) << c.clicks << " clicks";
-    EXPECT_EQ(form.commentOFF->isVisible(), !on) << c.clicks << " clicks";
-    EXPECT_EQ(form.commentOFF->isEnabled(), !on) << c.clicks << " clicks";
+    EXPECT_EQ(state.HintsOn, c.hints_on) << c.clicks << " clicks";
+    EXPECT_EQ(!commentON->isHidden(), on) << c.clicks << " clicks";
+    EXPECT_EQ(commentON->isEnabled(), on) << c.clicks << " clicks";
+    EXPECT_EQ(!commentOFF->isHidden(), !on) << c.clicks << " clicks";
+    EXPECT_EQ(commentOFF->isEnabled(), !on) << c.clicks << " clicks";
     EXPECT_TRUE(InkBox(Panel(), {kMessageText, kMessageShadow}, 1, 53).isEmpty()) << c.clicks << " clicks";
     EXPECT_EQ(CrossLineDrawn(Panel(), 0, 54), !on) << c.clicks << " clicks";
   }
-}
-
-TEST_F(MessagePanelTest, DisabledToggleIgnoresClicks) {
-  form.show();
-  QTest::mouseClick(form.commentON, Qt::LeftButton, {}, QPoint(10, 20));
-  EXPECT_EQ(form.State.HintsOn, kTrue);
-  EXPECT_TRUE(form.commentON->isVisible());
-}
-
-TEST_F(MessagePanelTest, PanelFaceIsAnInstalledJapaneseFace) {
-  const QString family = QFontInfo(form.Picture2->Font).family();
-  EXPECT_TRUE(QFontDatabase::families(QFontDatabase::Japanese).contains(family))
-      << family.toStdString();
-  EXPECT_EQ(form.Picture2->Font.pointSizeF(), 9.0);
-  EXPECT_FALSE(form.Picture2->Font.bold());
 }
 
 // Every message the game shows, at the larger of its two sizes, keeps clear
@@ -221,7 +269,7 @@ TEST_F(MessagePanelTest, EveryHintLineFitsInsideThePanel) {
   for (const HintEntry& hint : HintTable) messages.emplace_back(hint.line1, hint.line2);
   for (const auto& [line1, line2] : messages) {
     frames.clear();
-    ShowMessage(form, line1, line2);
+    ShowMessage(View(), state, platform, line1, line2);
     ASSERT_EQ(frames.size(), 7u);
     for (std::size_t i = 0; i < 2; ++i) {
       EXPECT_TRUE(BorderIsBlue(frames[i])) << line1 << "|" << line2 << " frame " << i;

@@ -107,6 +107,61 @@ TEST(SurfaceLineTest, BoxesIncludeBothCorners) {
   }
 }
 
+struct DenseCase {
+  const char* name;
+  int x1, y1, x2, y2;
+  LineForm form;
+};
+
+// At a device pixel ratio of 2 each pixel is its 2 x 2 image pixels: the
+// same picture, whole-pixel doubled.
+TEST(SurfaceLineTest, AtTwiceTheDensityBoxesAndStraightLinesKeepTheirPixels) {
+  const DenseCase cases[] = {
+      {"filled box", 2, 3, 9, 7, LineForm::kFilledBox},
+      {"outline box", 1, 1, 10, 8, LineForm::kBox},
+      {"box two pixels thin", 3, 2, 4, 9, LineForm::kBox},
+      {"line across", 0, 4, 11, 4, LineForm::kLine},
+      {"line down", 6, 0, 6, 9, LineForm::kLine},
+  };
+  for (const DenseCase& c : cases) {
+    Surface plain(12, 10);
+    Surface dense(12, 10, 2);
+    plain.Line(c.x1, c.y1, c.x2, c.y2, Qt::blue, c.form);
+    dense.Line(c.x1, c.y1, c.x2, c.y2, Qt::blue, c.form);
+    EXPECT_EQ(dense.Width(), 12) << c.name;
+    EXPECT_EQ(dense.Image().size(), QSize(24, 20)) << c.name;
+    EXPECT_EQ(dense.Image(), plain.Image().scaled(24, 20, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+        << c.name;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(dense.PixelAt(x, y), plain.PixelAt(x, y)) << c.name;
+    }
+  }
+}
+
+TEST(SurfaceLineTest, ManyBoxesAtOnceAreTheBoxesOneByOne) {
+  const Surface::Box boxes[] = {
+      {QRect(QPoint(2, 3), QPoint(9, 7)), Qt::blue},
+      {QRect(QPoint(5, 5), QPoint(30, 30)), Qt::red},   // past the corner, over the first
+      {QRect(QPoint(-4, 1), QPoint(0, 2)), Qt::green},  // before the edge
+      {QRect(QPoint(7, 0), QPoint(7, 0)), Qt::black},   // one pixel
+      {QRect(QPoint(6, 4), QPoint(7, 9)), Qt::magenta}, // inside the red
+      {QRect(QPoint(0, 6), QPoint(11, 6)), Qt::yellow}, // across all before it
+      {QRect(QPoint(1, 8), QPoint(3, 9)), Qt::cyan},
+  };
+  for (const qreal ratio : {1.0, 2.0}) {
+    Surface one_by_one(12, 10, ratio);
+    Surface at_once(12, 10, ratio);
+    for (const Surface::Box& box : boxes) {
+      one_by_one.Line(box.rect.left(), box.rect.top(), box.rect.right(), box.rect.bottom(), box.colour,
+                      LineForm::kFilledBox);
+    }
+    at_once.FillBoxes(boxes);
+    EXPECT_EQ(at_once.Image(), one_by_one.Image()) << "ratio " << ratio;
+    EXPECT_EQ(at_once.PixelAt(9, 9), QColor(Qt::red)) << "ratio " << ratio;
+    EXPECT_EQ(at_once.PixelAt(6, 6), QColor(Qt::yellow)) << "ratio " << ratio;
+  }
+}
+
 TEST(SurfaceLineTest, BoxPastTheEdgeFillsTheWholeSurface) {
   Surface surface(288, 240);
   surface.Line(0, 0, 499, 399, Qt::green, LineForm::kFilledBox);

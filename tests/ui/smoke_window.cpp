@@ -16,10 +16,10 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   pokorin::testing::VirtualPlatform platform;
-  pokorin::GameForm form(platform);
+  pokorin::GameForm form;
   form.LayoutWindow();
   form.State.HintsOn = pokorin::kTrue;
-  pokorin::DrawPanelFrame(form);
+  pokorin::DrawPanelFrame(form.Panel(), form.State);
   if (argc > 1 && std::strcmp(argv[1], "board") == 0) {
     pokorin::LoadStageData();
     form.State.CurrentStage = 1;
@@ -27,8 +27,8 @@ int main(int argc, char* argv[]) {
     form.Picture4->move(24, 190);
     form.Combo1->setEnabled(true);
     form.commentON->setEnabled(true);
-    pokorin::DrawBoard(form);
-    pokorin::ShowMessage(form, "始まり始まりっす！！！", "　カーソルキーで操作するっす。");
+    pokorin::DrawBoard(form.BoardPicture(), form.State);
+    pokorin::ShowMessage(form.Panel(), form.State, platform, "始まり始まりっす！！！", "　カーソルキーで操作するっす。");
   }
   form.show();
   return app.exec();

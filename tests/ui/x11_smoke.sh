@@ -12,14 +12,7 @@ rm -f "$out_dir"/*.png
 
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-xvfb_pid=""
-window_pid=""
-cleanup() {
-  if [ -n "$window_pid" ]; then kill "$window_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+stop_all_at_exit
 start_xvfb
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
@@ -27,7 +20,7 @@ export QT_QPA_PLATFORM
 check_run() {
   mode=$1
   "$window_program" "$mode" >"$out_dir/$mode.log" 2>&1 &
-  window_pid=$!
+  program_pid=$!
   tries=0
   until xwininfo -name tonkoton 2>/dev/null | grep -q 'Map State: IsViewable'; do
     tries=$((tries + 1))
@@ -56,13 +49,20 @@ check_run() {
   done
   grep -q '^263,185 #000000$' "$out_dir/$mode.pixels" ||
     fail "$mode: the window shows outside its ellipse"
+  # The top and bottom rows hold the same 36 pixels (232 to 267 of the
+  # window), red along the edge, and nothing beyond them.
+  "$grab_program" "$out_dir/$mode-rows.png" 493,184 494,184 529,184 530,184 493,583 494,583 529,583 530,583 \
+    >"$out_dir/$mode-rows.pixels" || fail "$mode: no screenshot"
+  [ "$(grep -c '#ff0000$' "$out_dir/$mode-rows.pixels")" -eq 4 ] &&
+    [ "$(grep -c '#000000$' "$out_dir/$mode-rows.pixels")" -eq 4 ] ||
+    fail "$mode: the ellipse's top and bottom rows are not alike: $(tr '\n' ' ' <"$out_dir/$mode-rows.pixels")"
   # Let the panel's last text land, as a player would see it.
   sleep 0.5
   "$grab_program" "$out_dir/$mode.png" || fail "$mode: no screenshot"
   if [ "$mode" = title ]; then check_drag "$id"; fi
-  kill "$window_pid"
-  wait "$window_pid" 2>/dev/null || true
-  window_pid=""
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
   # The server may take a moment to drop the closed client's window.
   tries=0
   while xwininfo -name tonkoton >/dev/null 2>&1; do
