@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/hint_table.h"
+#include "tools/block_promises.h"
 #include "tools/state_graph.h"
 #include "tools/stage_expectations.h"
 #include "tools/stage_profile.h"
@@ -103,6 +104,7 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   for (CheckLine& line : CheckStageExpectations(grid, report.solution, limits, graph)) {
     report.lines.push_back(std::move(line));
   }
+  if (auto blocks = BlockAccountLine(grid)) report.lines.push_back(std::move(*blocks));
   return report;
 }
 

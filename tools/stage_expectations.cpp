@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "tools/block_promises.h"
 #include "tools/block_tracker.h"
 #include "tools/state_graph.h"
 #include "tools/step.h"
@@ -115,6 +116,10 @@ class PromiseChecker {
       case PromiseKind::kFatalMove: return FatalMove(p, reason);
       case PromiseKind::kMinMoves:
       case PromiseKind::kMaxMoves: return MoveBound(p, reason);
+      case PromiseKind::kNeededBlock:
+      case PromiseKind::kDecoyBlock:
+      case PromiseKind::kWallBlock:
+      case PromiseKind::kHintBeforeDecision: return BlockPromise(p, reason);
     }
     reason = "not a promise the checker knows";
     return false;
@@ -422,6 +427,11 @@ class PromiseChecker {
     return true;
   }
 
+  bool BlockPromise(const Promise& p, std::string& reason) {
+    const StateGraph* graph = Graph(reason);
+    return graph && blocks_.Prove(p, *graph, reason);
+  }
+
   bool MoveBound(const Promise& p, std::string& reason) {
     if (solution_.outcome != SearchOutcome::kFound) {
       reason = "there is no shortest clear to measure";
@@ -440,6 +450,7 @@ class PromiseChecker {
   const SearchResult& solution_;
   const SearchLimits& limits_;
   std::shared_ptr<const StateGraph> graph_;
+  BlockPromiseChecker blocks_{start_, limits_};
 };
 
 }  // namespace
@@ -452,6 +463,10 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises) {
       case PromiseKind::kFatalFirstPush:
       case PromiseKind::kFatalCollision:
       case PromiseKind::kFatalMove:
+      case PromiseKind::kNeededBlock:
+      case PromiseKind::kDecoyBlock:
+      case PromiseKind::kWallBlock:
+      case PromiseKind::kHintBeforeDecision:
         return true;
       default:
         break;
