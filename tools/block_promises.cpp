@@ -43,15 +43,14 @@ std::vector<bool> CanReach(const std::vector<std::vector<std::uint32_t>>& into, 
 }  // namespace
 
 bool IsBlockRolePromise(PromiseKind kind) {
-  return kind == PromiseKind::kNeededBlock || kind == PromiseKind::kDecoyBlock || kind == PromiseKind::kWallBlock ||
-         kind == PromiseKind::kUnusedBlock || kind == PromiseKind::kSurvivorBlock;
+  return kind == PromiseKind::kNeededBlock || kind == PromiseKind::kDecoyBlock || kind == PromiseKind::kUnusedBlock ||
+         kind == PromiseKind::kSurvivorBlock;
 }
 
 bool BlockPromiseChecker::Prove(const Promise& promise, const StateGraph& graph, std::string& reason) {
   switch (promise.kind) {
     case PromiseKind::kNeededBlock: return Needed(promise, graph, reason);
     case PromiseKind::kDecoyBlock: return Decoy(promise, graph, reason);
-    case PromiseKind::kWallBlock: return Wall(promise, graph, reason);
     case PromiseKind::kHintBeforeDecision: return HintBeforeDecision(promise, graph, reason);
     default: break;
   }
@@ -100,22 +99,6 @@ bool BlockPromiseChecker::Decoy(const Promise& p, const StateGraph& graph, std::
                                        : "no first push of it from a live state spoils the stage";
   reason += GraphStats(graph);
   return false;
-}
-
-bool BlockPromiseChecker::Wall(const Promise& p, const StateGraph& graph, std::string& reason) {
-  const BlockRole* role = RoleAt(graph, p, reason);
-  if (!role) return false;
-  if (role->ever_touched) {
-    reason = "some play moves it, hits it or buries it" + GraphStats(graph);
-    return false;
-  }
-  if (!role->walked_beside) {
-    reason = "no play touches it, but the player never stands beside it in a live state: it is only scenery" +
-             GraphStats(graph);
-    return false;
-  }
-  reason = "no play touches it, and the player walks beside it" + GraphStats(graph);
-  return true;
 }
 
 bool BlockPromiseChecker::HintBeforeDecision(const Promise& p, const StateGraph& graph, std::string& reason) const {
@@ -186,11 +169,14 @@ std::optional<CheckLine> BlockAccountLine(const StageGrid& grid) {
   }
   if (blocks == 0) return std::nullopt;
   if (missing.empty()) return CheckLine{true, "blocks: every block carries a promise of what it is for"};
+  bool unreviewed = false;
+  for (const Promise& promise : grid.promises) unreviewed = unreviewed || promise.kind == PromiseKind::kUnreviewedBlocks;
   std::string text = "blocks: no promise says what the block";
   text += missing.size() == 1 ? " from " : "s from ";
   for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
-  return CheckLine{false, text + (missing.size() == 1 ? " is" : " are") +
-                              " for (needed-block, decoy-block, wall-block, unused-block or survivor-block)"};
+  text += missing.size() == 1 ? " is for" : " are for";
+  if (unreviewed) return CheckLine{true, text + ", and the stage owns up to it (unreviewed-blocks)"};
+  return CheckLine{false, text + " (needed-block, decoy-block, unused-block or survivor-block)"};
 }
 
 }  // namespace pokorin::tools

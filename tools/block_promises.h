@@ -1,5 +1,5 @@
-// The promises that say what each block of a stage is for (needed, decoy,
-// wall), the promise that a hint is read before the decision it warns about,
+// The promises that say what each block of a stage is for (needed, decoy),
+// the promise that a hint is read before the decision it warns about,
 // and the rule that no block of a stage goes without such a promise.
 #pragma once
 
@@ -16,10 +16,10 @@
 namespace pokorin::tools {
 
 // True for the promises that say what a block is there for: needed-block,
-// decoy-block, wall-block, unused-block, survivor-block.
+// decoy-block, unused-block, survivor-block.
 bool IsBlockRolePromise(PromiseKind kind);
 
-// Proves needed-block, decoy-block, wall-block and hint-before-decision on
+// Proves needed-block, decoy-block and hint-before-decision on
 // the stage's complete graph; the block roles are worked out once, on first
 // use, for all the promises of the stage.
 class BlockPromiseChecker {
@@ -33,7 +33,6 @@ class BlockPromiseChecker {
   const BlockRole* RoleAt(const StateGraph& graph, const Promise& p, std::string& reason);
   bool Needed(const Promise& p, const StateGraph& graph, std::string& reason);
   bool Decoy(const Promise& p, const StateGraph& graph, std::string& reason);
-  bool Wall(const Promise& p, const StateGraph& graph, std::string& reason);
   bool HintBeforeDecision(const Promise& p, const StateGraph& graph, std::string& reason) const;
 
   const GameState& start_;
@@ -42,7 +41,8 @@ class BlockPromiseChecker {
 };
 
 // "blocks: ...", failing when some block of the grid carries no promise of
-// what it is for; none for a stage without blocks.
+// what it is for, unless the stage owns up to it with unreviewed-blocks;
+// none for a stage without blocks.
 std::optional<CheckLine> BlockAccountLine(const StageGrid& grid);
 
 }  // namespace pokorin::tools

@@ -94,18 +94,6 @@ std::vector<BlockSet> UntouchedOnSomeWay(const StateGraph& graph, const StateFac
   return untouched;
 }
 
-// Which blocks are out of place in state `id`, and which the player stands
-// beside there.
-void NoteWhereBlocksStand(const StateGraph& graph, const StateFacts& facts, std::uint32_t id, BlockCells& blocks) {
-  for (std::size_t b = 0; b < blocks.roles.size(); ++b) {
-    BlockRole& role = blocks.roles[b];
-    if (!facts.in_place[id][b]) role.ever_touched = true;
-    const int dx = facts.player_x[id] - role.x;
-    const int dy = facts.player_y[id] - role.y;
-    if (dx * dx + dy * dy == 1 && graph.Live(id)) role.walked_beside = true;
-  }
-}
-
 }  // namespace
 
 std::vector<BlockRole> FindBlockRoles(const StateGraph& graph) {
@@ -115,7 +103,6 @@ std::vector<BlockRole> FindBlockRoles(const StateGraph& graph) {
   const StateFacts facts = ReadStates(graph, blocks);
   const std::vector<BlockSet> untouched = UntouchedOnSomeWay(graph, facts);
   for (std::uint32_t id = 0; id < graph.size(); ++id) {
-    NoteWhereBlocksStand(graph, facts, id, blocks);
     for (int d = 0; d < 4; ++d) {
       const std::uint32_t to = graph.Successor(id, d);
       if (to == kClearStep) {

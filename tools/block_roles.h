@@ -29,10 +29,6 @@ struct BlockRole {
   std::size_t pushes_from_live = 0;
   std::optional<GraphMove> spoiling_push;
   std::optional<GraphMove> keeping_push;
-  // Some state of the graph has it out of place (pushed, hit, or a pest
-  // over it); and some live state has the player standing next to it.
-  bool ever_touched = false;
-  bool walked_beside = false;
 };
 
 // One entry per block of the start state, in column-then-row order of their

@@ -118,8 +118,8 @@ class PromiseChecker {
       case PromiseKind::kMaxMoves: return MoveBound(p, reason);
       case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
-      case PromiseKind::kWallBlock:
       case PromiseKind::kHintBeforeDecision: return BlockPromise(p, reason);
+      case PromiseKind::kUnreviewedBlocks: return UnreviewedBlocks(reason);
     }
     reason = "not a promise the checker knows";
     return false;
@@ -432,6 +432,13 @@ class PromiseChecker {
     return graph && blocks_.Prove(p, *graph, reason);
   }
 
+  // Owns up to blocks no one has yet said the purpose of; the block count
+  // line names them.
+  bool UnreviewedBlocks(std::string& reason) {
+    reason = "the stage's blocks are still to be given their promises";
+    return true;
+  }
+
   bool MoveBound(const Promise& p, std::string& reason) {
     if (solution_.outcome != SearchOutcome::kFound) {
       reason = "there is no shortest clear to measure";
@@ -465,7 +472,6 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises) {
       case PromiseKind::kFatalMove:
       case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
-      case PromiseKind::kWallBlock:
       case PromiseKind::kHintBeforeDecision:
         return true;
       default:

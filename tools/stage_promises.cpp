@@ -34,7 +34,7 @@ constexpr std::array<PromiseForm, 17> kForms{{
     {"max-moves", PromiseKind::kMaxMoves, Arguments::kCount},
     {"needed-block", PromiseKind::kNeededBlock, Arguments::kCell},
     {"decoy-block", PromiseKind::kDecoyBlock, Arguments::kCell},
-    {"wall-block", PromiseKind::kWallBlock, Arguments::kCell},
+    {"unreviewed-blocks", PromiseKind::kUnreviewedBlocks, Arguments::kNone},
     {"hint-before-decision", PromiseKind::kHintBeforeDecision, Arguments::kTwoCells},
 }};
 
@@ -153,6 +153,7 @@ std::string DescribePromise(const Promise& promise) {
     case PromiseKind::kNeedsBlockCollision:
     case PromiseKind::kNeedsPestCleared:
     case PromiseKind::kFatalCollision:
+    case PromiseKind::kUnreviewedBlocks:
       return text;
     case PromiseKind::kFatalMove:
       return text + cell + " " + DirectionLetter(promise.direction);

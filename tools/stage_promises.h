@@ -27,7 +27,7 @@ enum class PromiseKind {
   kMaxMoves,
   kNeededBlock,
   kDecoyBlock,
-  kWallBlock,
+  kUnreviewedBlocks,
   kHintBeforeDecision,
 };
 

@@ -19,8 +19,8 @@ using testing::FixtureGrid;
 // needed. The block at (4, 3), pushed up from (4, 4), lands between the
 // player and the key for good; pushed down from (4, 2) it does no harm.
 // The block at (6, 4) can only go right, which harms nothing. The fixed
-// block at (3, 3) walls the path down column 2; the one at (10, 8) is
-// shut in by trees.
+// block at (3, 3) and the one at (10, 8), shut in by trees, are never
+// touched.
 constexpr const char* kDecoyStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 0 6 1 1 7 1 8 0 0 0 0 0
@@ -72,10 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
              "pushing it first by U from the state reached by DDRR spoils the stage"},
         Case{STAGE(Decoy), "decoy-block 6 4", false, "no first push of it from a live state spoils the stage"},
         Case{STAGE(Decoy), "decoy-block 10 8", false, "it is never pushed from a live state"},
-        // Wall: never touched, and the player walks beside it.
-        Case{STAGE(Decoy), "wall-block 3 3", true, "no play touches it, and the player walks beside it"},
-        Case{STAGE(Decoy), "wall-block 10 8", false, "it is only scenery"},
-        Case{STAGE(Decoy), "wall-block 6 4", false, "some play moves it, hits it or buries it"},
+        Case{STAGE(Decoy), "decoy-block 3 3", false, "it is never pushed from a live state"},
         // The hint on (3, 4) is read while the block at (4, 3) can still be
         // pushed either way; its own cell is reached only by pushing it.
         Case{STAGE(Decoy), "hint-before-decision 3 4 4 3", true,
@@ -96,21 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BlockAccount, NamesEveryBlockWithoutAPromiseOfWhatItIsFor) {
-  const StageGrid partly = FixtureGrid(kDecoyStage, "#! decoy-block 4 3\n#! wall-block 3 3\n#! fatal-first-push 6 4\n");
-  const std::optional<CheckLine> missing = BlockAccountLine(partly);
-  ASSERT_TRUE(missing);
-  EXPECT_FALSE(missing->ok);
   // A promise that is not about what the block is for does not count.
-  EXPECT_EQ(missing->text,
-            "blocks: no promise says what the blocks from (6, 4), (10, 8) are for (needed-block, decoy-block, "
-            "wall-block, unused-block or survivor-block)");
+  const std::string partly = "#! decoy-block 4 3\n#! survivor-block 3 3\n#! fatal-first-push 6 4\n";
+  const std::string missing = "blocks: no promise says what the blocks from (6, 4), (10, 8) are for";
+  const std::optional<CheckLine> fails = BlockAccountLine(FixtureGrid(kDecoyStage, partly));
+  ASSERT_TRUE(fails);
+  EXPECT_FALSE(fails->ok);
+  EXPECT_EQ(fails->text, missing + " (needed-block, decoy-block, unused-block or survivor-block)");
 
-  const StageGrid whole = FixtureGrid(kDecoyStage,
-                                      "#! decoy-block 4 3\n#! wall-block 3 3\n#! needed-block 6 4\n"
-                                      "#! unused-block 10 8\n");
-  const std::optional<CheckLine> all = BlockAccountLine(whole);
+  // A stage that owns up to it passes, and the line still names them.
+  const std::optional<CheckLine> owned =
+      BlockAccountLine(FixtureGrid(kDecoyStage, partly + "#! unreviewed-blocks\n"));
+  ASSERT_TRUE(owned);
+  EXPECT_TRUE(owned->ok);
+  EXPECT_EQ(owned->text, missing + ", and the stage owns up to it (unreviewed-blocks)");
+
+  const std::optional<CheckLine> all = BlockAccountLine(FixtureGrid(
+      kDecoyStage, "#! decoy-block 4 3\n#! survivor-block 3 3\n#! needed-block 6 4\n#! unused-block 10 8\n"));
   ASSERT_TRUE(all);
   EXPECT_TRUE(all->ok) << all->text;
+  EXPECT_EQ(all->text, "blocks: every block carries a promise of what it is for");
 
   EXPECT_FALSE(BlockAccountLine(FixtureGrid(testing::kStuckKeyStage)));
 }

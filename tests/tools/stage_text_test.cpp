@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 12: unknown promise \"tarp\" (known: trap, needs-switch, needs-switches, "
                 "decisive-switch, needs-block-collision, needs-pest-cleared, unused-block, survivor-block, "
                 "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves, needed-block, decoy-block, "
-                "wall-block, hint-before-decision)"},
+                "unreviewed-blocks, hint-before-decision)"},
         BadText{"empty promise", "#!\n" + Stage(5), "line 1: empty promise after #!"},
         BadText{"promise cell off the board", Stage(5) + "#! trap 13 2\n",
                 "line 12: (13, 2) is off the board (x 1..12, y 1..10)"},
