@@ -41,3 +41,11 @@ start_xvfb() {
   export DISPLAY
   unset WAYLAND_DISPLAY
 }
+
+# Kills the game ($game_pid) and the X server ($xvfb_pid), whichever is
+# running, however the test ends.
+kill_game_and_server_on_exit() {
+  trap 'if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true' EXIT INT TERM
+}

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/tools/fixture_grids.h"
-#include "tools/block_promises.h"
-#include "tools/solver.h"
-#include "tools/stage_expectations.h"
+#include "tools/checks/block_promises.h"
+#include "tools/search/solver.h"
+#include "tools/checks/promise_proofs.h"
 
 namespace pokorin::tools {
 namespace {
@@ -49,7 +49,7 @@ class BlockPromise : public ::testing::TestWithParam<Case> {};
 TEST_P(BlockPromise, HoldsOrBreaksForTheRightReason) {
   const Case& c = GetParam();
   const StageGrid grid = FixtureGrid(c.stage, "#! " + c.promise + "\n");
-  const std::vector<CheckLine> lines = CheckStageExpectations(grid, Search(StateFromGrid(grid)), {});
+  const std::vector<ReportLine> lines = ProvePromises(grid, Search(StateFromGrid(grid)), {});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].ok, c.holds) << lines[0].text;
   EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << lines[0].text;
@@ -96,19 +96,19 @@ TEST(BlockAccount, NamesEveryBlockWithoutAPromiseOfWhatItIsFor) {
   // A promise that is not about what the block is for does not count.
   const std::string partly = "#! decoy-block 4 3\n#! survivor-block 3 3\n#! fatal-first-push 6 4\n";
   const std::string missing = "blocks: no promise says what the blocks from (6, 4), (10, 8) are for";
-  const std::optional<CheckLine> fails = BlockAccountLine(FixtureGrid(kDecoyStage, partly));
+  const std::optional<ReportLine> fails = BlockAccountLine(FixtureGrid(kDecoyStage, partly));
   ASSERT_TRUE(fails);
   EXPECT_FALSE(fails->ok);
   EXPECT_EQ(fails->text, missing + " (needed-block, decoy-block, unused-block or survivor-block)");
 
   // A stage that owns up to it passes, and the line still names them.
-  const std::optional<CheckLine> owned =
+  const std::optional<ReportLine> owned =
       BlockAccountLine(FixtureGrid(kDecoyStage, partly + "#! unreviewed-blocks\n"));
   ASSERT_TRUE(owned);
   EXPECT_TRUE(owned->ok);
   EXPECT_EQ(owned->text, missing + ", and the stage owns up to it (unreviewed-blocks)");
 
-  const std::optional<CheckLine> all = BlockAccountLine(FixtureGrid(
+  const std::optional<ReportLine> all = BlockAccountLine(FixtureGrid(
       kDecoyStage, "#! decoy-block 4 3\n#! survivor-block 3 3\n#! needed-block 6 4\n#! unused-block 10 8\n"));
   ASSERT_TRUE(all);
   EXPECT_TRUE(all->ok) << all->text;
