@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tools/checks/block_promises.h"
+#include "tools/checks/block_roles.h"
 #include "tools/checks/block_tracker.h"
 #include "tools/search/state_graph.h"
 #include "tools/search/step.h"
@@ -334,19 +335,7 @@ class PromiseProver {
     if (!graph) return false;
     // The states reached without the block ever leaving its cell: the cell
     // keeps its start code all the way.
-    const auto code = static_cast<CellCode>(StartCode(p));
-    std::vector<bool> unmoved(graph->size(), false);
-    std::vector<std::uint32_t> queue{0};
-    unmoved[0] = true;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      for (int d = 0; d < 4; ++d) {
-        const std::uint32_t to = graph->Successor(queue[head], d);
-        if (to < graph->size() && !unmoved[to] && graph->CellAt(to, p.x, p.y) == code) {
-          unmoved[to] = true;
-          queue.push_back(to);
-        }
-      }
-    }
+    const std::vector<bool> unmoved = StatesLeavingCellAlone(*graph, p.x, p.y).reached;
     std::optional<GraphStep> keeps;
     std::optional<GraphStep> spoils;
     ForEachStep(
