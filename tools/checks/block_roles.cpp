@@ -1,5 +1,6 @@
 #include "tools/checks/block_roles.h"
 
+#include <array>
 #include <bitset>
 #include <deque>
 
@@ -122,8 +123,7 @@ std::vector<BlockRole> FindBlockRoles(const StateGraph& graph) {
       if (b < 0 || !untouched[id][static_cast<std::size_t>(b)]) continue;
       BlockRole& role = blocks.roles[static_cast<std::size_t>(b)];
       ++role.pushes_from_live;
-      auto& example = graph.Live(to) ? role.keeping_push : role.spoiling_push;
-      if (!example) example = GraphMove{id, d};
+      if (!graph.Live(to) && !role.spoiling_push) role.spoiling_push = GraphMove{id, d};
     }
   }
   return std::move(blocks.roles);

@@ -3,8 +3,10 @@
 // starts can do to the stage.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/search/state_graph.h"
@@ -24,11 +26,9 @@ struct BlockRole {
   // the block ever being touched: some clear leaves it alone.
   std::optional<std::uint32_t> clear_without_it;
   // First pushes of the block (it still stands untouched where it started)
-  // made from live states, and one that spoils the stage and one that keeps
-  // it live, when there are.
+  // made from live states, and one of them that spoils the stage, if any.
   std::size_t pushes_from_live = 0;
   std::optional<GraphMove> spoiling_push;
-  std::optional<GraphMove> keeping_push;
 };
 
 // One entry per block of the start state, in column-then-row order of their
