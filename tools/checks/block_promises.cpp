@@ -40,6 +40,39 @@ std::vector<bool> CanReach(const std::vector<std::vector<std::uint32_t>>& into, 
   return reached;
 }
 
+// While the decision cell still holds what it started with (the `open`
+// states), the steps between open states, grouped by where they lead, and
+// the live open states from which entering the cell keeps the stage live
+// or spoils it.
+struct DecisionSteps {
+  std::vector<std::vector<std::uint32_t>> into;
+  std::vector<std::uint32_t> keeping;
+  std::vector<std::uint32_t> spoiling;
+};
+
+DecisionSteps FindDecisionSteps(const StateGraph& graph, const UntouchedStates& open, int dx, int dy) {
+  DecisionSteps steps;
+  steps.into.resize(graph.size());
+  for (std::uint32_t id = 0; id < graph.size(); ++id) {
+    if (!open.reached[id]) continue;
+    for (int d = 0; d < 4; ++d) {
+      const std::uint32_t to = graph.Successor(id, d);
+      if (to == kNoChange) continue;
+      if (to < graph.size() && open.reached[to]) {
+        steps.into[to].push_back(id);
+        continue;
+      }
+      // A step out of the open states that enters the decision cell decides.
+      const auto direction = kSearchDirections[static_cast<std::size_t>(d)];
+      const int px = dx - StepX(direction);
+      const int py = dy - StepY(direction);
+      if (!Board::IsVisible(px, py) || graph.CellAt(id, px, py) != PlayerCell || !graph.Live(id)) continue;
+      (graph.Live(to) ? steps.keeping : steps.spoiling).push_back(id);
+    }
+  }
+  return steps;
+}
+
 }  // namespace
 
 bool IsBlockRolePromise(PromiseKind kind) {
@@ -109,28 +142,10 @@ bool BlockPromiseChecker::HintBeforeDecision(const Promise& p, const StateGraph&
     reason = Cell(dx, dy) + " holds code " + std::to_string(code) + " at stage start, not a block, key or switch";
     return false;
   }
-  // Open: the decision cell still holds what it started with, all the way.
   const UntouchedStates open = StatesLeavingCellAlone(graph, dx, dy);
-  std::vector<std::vector<std::uint32_t>> into(graph.size());
-  std::vector<std::uint32_t> good;
-  std::vector<std::uint32_t> fatal;
-  for (std::uint32_t id = 0; id < graph.size(); ++id) {
-    if (!open.reached[id]) continue;
-    for (int d = 0; d < 4; ++d) {
-      const std::uint32_t to = graph.Successor(id, d);
-      if (to == kNoChange) continue;
-      if (to < graph.size() && open.reached[to]) {
-        into[to].push_back(id);
-        continue;
-      }
-      // A step out of the open states that enters the decision cell decides.
-      const auto direction = kSearchDirections[static_cast<std::size_t>(d)];
-      const int px = dx - StepX(direction);
-      const int py = dy - StepY(direction);
-      if (!Board::IsVisible(px, py) || graph.CellAt(id, px, py) != PlayerCell || !graph.Live(id)) continue;
-      (graph.Live(to) ? good : fatal).push_back(id);
-    }
-  }
+  const DecisionSteps steps = FindDecisionSteps(graph, open, dx, dy);
+  const std::vector<std::uint32_t>& good = steps.keeping;
+  const std::vector<std::uint32_t>& fatal = steps.spoiling;
   const std::string stats = GraphStats(graph);
   if (good.empty() || fatal.empty()) {
     reason = good.empty() && fatal.empty() ? "the decision at " + Cell(dx, dy) + " is never made from a live state"
@@ -139,8 +154,8 @@ bool BlockPromiseChecker::HintBeforeDecision(const Promise& p, const StateGraph&
     reason += stats;
     return false;
   }
-  const std::vector<bool> can_keep = CanReach(into, good);
-  const std::vector<bool> can_spoil = CanReach(into, fatal);
+  const std::vector<bool> can_keep = CanReach(steps.into, good);
+  const std::vector<bool> can_spoil = CanReach(steps.into, fatal);
   for (std::uint32_t id = 0; id < graph.size(); ++id) {
     if (!can_keep[id] || !can_spoil[id] || graph.CellAt(id, p.x, p.y) != PlayerCell) continue;
     const std::string path = open.PathTo(id);
