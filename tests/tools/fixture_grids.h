@@ -214,6 +214,22 @@ inline constexpr const char* kDecoyStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 )";
 
+// The player starts shut in beside the block at (5, 3), which every clear
+// must move first; yet some clears end with another plain block pushed onto
+// that cell, so the block's start code stands there again at the clear.
+inline constexpr const char* kRefillStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 10 1 1 1 10 0 0 0 0 0 0
+0 1 7 1 10 6 0 0 0 0 0 0
+0 1 1 8 1 10 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // The grid of a fixture, with the promise lines appended to its file.
 inline StageGrid FixtureGrid(const char* text, const std::string& promise_lines = "") {
   const ParseResult parsed = ParseStageText(std::string(text) + promise_lines);

@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{STAGE(Corridor), "needed-block 3 2", true, "every clear touches it"},
         Case{STAGE(Corridor), "needed-block 4 2", true, "every clear touches it"},
         Case{STAGE(Corridor), "needed-block 2 4", false, "cleared without touching it by RRRR"},
+        Case{STAGE(Refill), "needed-block 5 3", true, "every clear touches it"},
         Case{STAGE(Decoy), "needed-block 4 3", false, "cleared without touching it by RRRR "},
         Case{STAGE(Decoy), "needed-block 5 2", false, "(5, 2) holds code 7 at stage start, not a block"},
         // Decoy: a first push of it from a live state spoils the stage.
