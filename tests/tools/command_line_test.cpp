@@ -135,6 +135,19 @@ TEST(CommandLine, CheckFileReportsEachPromiseAndFailsOnABrokenOne) {
   EXPECT_EQ(lines.back(), "checked 1 stages: 0 pass, 1 fail");
 }
 
+// A file stage whose block has no promise of what it is for fails on that
+// line; given one, the line passes.
+TEST(CommandLine, CheckFileFailsAStageWithABlockOfNoPurpose) {
+  const std::string roles = "#! decoy-block 4 3\n#! needed-block 6 4\n#! survivor-block 3 3\n";
+  const ToolRun missing = RunTool("check --file " + WriteFile("decoy.txt", testing::kDecoyStage + roles));
+  EXPECT_NE(missing.out.find("\nstage 14: FAIL blocks: no promise says what the block from (10, 8) is for ("),
+            std::string::npos) << missing.out;
+  const ToolRun given =
+      RunTool("check --file " + WriteFile("decoy.txt", testing::kDecoyStage + roles + "#! unused-block 10 8\n"));
+  EXPECT_NE(given.out.find("\nstage 14: blocks: every block carries a promise of what it is for\n"), std::string::npos)
+      << given.out;
+}
+
 struct BadFile {
   const char* what;
   std::string text;

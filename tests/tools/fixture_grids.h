@@ -195,6 +195,41 @@ inline constexpr const char* kMixedStage = R"(stage 14
 5 5 5 5 5 5 5 5 5 5 5 5
 )";
 
+// Player (2, 2), key (5, 2), door (7, 2): RRRR clears, and no block is
+// needed. The block at (4, 3), pushed up from (4, 4), lands between the
+// player and the key for good; pushed down from (4, 2) it does no harm.
+// The block at (6, 4) can only go right, which harms nothing. The fixed
+// block at (3, 3) and the one at (10, 8), shut in by trees, are never
+// touched.
+inline constexpr const char* kDecoyStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 6 1 1 7 1 8 0 0 0 0 0
+0 1 25 10 0 0 0 0 0 0 0 0
+0 1 1 1 1 10 1 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 10 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
+// The player starts shut in beside the block at (5, 3), which every clear
+// must move first; yet some clears end with another plain block pushed onto
+// that cell, so the block's start code stands there again at the clear.
+inline constexpr const char* kRefillStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 10 1 1 1 10 0 0 0 0 0 0
+0 1 7 1 10 6 0 0 0 0 0 0
+0 1 1 8 1 10 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // The grid of a fixture, with the promise lines appended to its file.
 inline StageGrid FixtureGrid(const char* text, const std::string& promise_lines = "") {
   const ParseResult parsed = ParseStageText(std::string(text) + promise_lines);

@@ -112,7 +112,32 @@ INSTANTIATE_TEST_SUITE_P(
         Case{STAGE(Gate), "min-moves 8", false, "the shortest clear takes 7 moves, fewer than 8"},
         Case{STAGE(Gate), "max-moves 7", true, "the shortest clear takes 7 moves"},
         Case{STAGE(Gate), "max-moves 6", false, "the shortest clear takes 7 moves, more than 6"},
-        Case{STAGE(StuckKey), "min-moves 1", false, "there is no shortest clear to measure"}),
+        Case{STAGE(StuckKey), "min-moves 1", false, "there is no shortest clear to measure"},
+        // Needed: every clear touches it, whether by pushing it or by
+        // crashing another block into it.
+        Case{STAGE(Corridor), "needed-block 3 2", true, "every clear touches it"},
+        Case{STAGE(Corridor), "needed-block 4 2", true, "every clear touches it"},
+        Case{STAGE(Corridor), "needed-block 2 4", false, "cleared without touching it by RRRR"},
+        Case{STAGE(Refill), "needed-block 5 3", true, "every clear touches it"},
+        Case{STAGE(Decoy), "needed-block 4 3", false, "cleared without touching it by RRRR "},
+        Case{STAGE(Decoy), "needed-block 5 2", false, "(5, 2) holds code 7 at stage start, not a block"},
+        // Decoy: a first push of it from a live state spoils the stage.
+        Case{STAGE(Decoy), "decoy-block 4 3", true,
+             "pushing it first by U from the state reached by DDRR spoils the stage"},
+        Case{STAGE(Decoy), "decoy-block 6 4", false, "no first push of it from a live state spoils the stage"},
+        Case{STAGE(Decoy), "decoy-block 10 8", false, "it is never pushed from a live state"},
+        Case{STAGE(Decoy), "decoy-block 3 3", false, "it is never pushed from a live state"},
+        // The hint on (3, 4) is read while the block at (4, 3) can still be
+        // pushed either way; its own cell is reached only by pushing it.
+        Case{STAGE(Decoy), "hint-before-decision 3 4 4 3", true,
+             "standing on it after DDR, the first entry into (4, 3) can still keep the stage live or spoil it"},
+        Case{STAGE(Decoy), "hint-before-decision 4 3 4 3", false,
+             "the player never stands on it while the first entry into (4, 3) can still go either way"},
+        Case{STAGE(Decoy), "hint-before-decision 3 2 5 2", false, "no first entry into (5, 2) spoils the stage"},
+        Case{STAGE(Decoy), "hint-before-decision 3 2 10 8", false,
+             "the decision at (10, 8) is never made from a live state"},
+        Case{STAGE(Decoy), "hint-before-decision 3 2 3 2", false,
+             "(3, 2) holds code 1 at stage start, not a block, key or switch"}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name = std::string(info.param.stage_name) + "_" + info.param.promise;
       for (char& c : name) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "tools/checks/block_promises.h"
+#include "tools/checks/block_roles.h"
 #include "tools/checks/block_tracker.h"
 #include "tools/search/state_graph.h"
 #include "tools/search/step.h"
@@ -115,6 +117,10 @@ class PromiseProver {
       case PromiseKind::kFatalMove: return FatalMove(p, reason);
       case PromiseKind::kMinMoves:
       case PromiseKind::kMaxMoves: return MoveBound(p, reason);
+      case PromiseKind::kNeededBlock:
+      case PromiseKind::kDecoyBlock:
+      case PromiseKind::kHintBeforeDecision: return BlockPromise(p, reason);
+      case PromiseKind::kUnreviewedBlocks: return UnreviewedBlocks(reason);
     }
     reason = "not a promise the checker knows";
     return false;
@@ -329,19 +335,7 @@ class PromiseProver {
     if (!graph) return false;
     // The states reached without the block ever leaving its cell: the cell
     // keeps its start code all the way.
-    const auto code = static_cast<CellCode>(StartCode(p));
-    std::vector<bool> unmoved(graph->size(), false);
-    std::vector<std::uint32_t> queue{0};
-    unmoved[0] = true;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      for (int d = 0; d < 4; ++d) {
-        const std::uint32_t to = graph->Successor(queue[head], d);
-        if (to < graph->size() && !unmoved[to] && graph->CellAt(to, p.x, p.y) == code) {
-          unmoved[to] = true;
-          queue.push_back(to);
-        }
-      }
-    }
+    const std::vector<bool> unmoved = StatesLeavingCellAlone(*graph, p.x, p.y).reached;
     std::optional<GraphStep> keeps;
     std::optional<GraphStep> spoils;
     ForEachStep(
@@ -422,6 +416,18 @@ class PromiseProver {
     return true;
   }
 
+  bool BlockPromise(const Promise& p, std::string& reason) {
+    const StateGraph* graph = Graph(reason);
+    return graph && blocks_.Prove(p, *graph, reason);
+  }
+
+  // Owns up to blocks no one has yet said the purpose of; the block count
+  // line names them.
+  bool UnreviewedBlocks(std::string& reason) {
+    reason = "the stage's blocks are still to be given their promises";
+    return true;
+  }
+
   bool MoveBound(const Promise& p, std::string& reason) {
     if (solution_.outcome != SearchOutcome::kFound) {
       reason = "there is no shortest clear to measure";
@@ -440,6 +446,7 @@ class PromiseProver {
   const SearchResult& solution_;
   const SearchLimits& limits_;
   std::shared_ptr<const StateGraph> graph_;
+  BlockPromiseChecker blocks_{start_, limits_};
 };
 
 }  // namespace
@@ -452,6 +459,9 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises) {
       case PromiseKind::kFatalFirstPush:
       case PromiseKind::kFatalCollision:
       case PromiseKind::kFatalMove:
+      case PromiseKind::kNeededBlock:
+      case PromiseKind::kDecoyBlock:
+      case PromiseKind::kHintBeforeDecision:
         return true;
       default:
         break;

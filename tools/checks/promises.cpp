@@ -11,7 +11,7 @@ namespace pokorin::tools {
 
 namespace {
 
-enum class Arguments { kNone, kCell, kCellAndDirection, kCount };
+enum class Arguments { kNone, kCell, kCellAndDirection, kCount, kTwoCells };
 
 struct PromiseForm {
   std::string_view name;
@@ -19,7 +19,7 @@ struct PromiseForm {
   Arguments arguments;
 };
 
-constexpr std::array<PromiseForm, 13> kForms{{
+constexpr std::array<PromiseForm, 17> kForms{{
     {"trap", PromiseKind::kTrap, Arguments::kCell},
     {"needs-switch", PromiseKind::kNeedsSwitch, Arguments::kCell},
     {"needs-switches", PromiseKind::kNeedsSwitches, Arguments::kNone},
@@ -33,6 +33,10 @@ constexpr std::array<PromiseForm, 13> kForms{{
     {"fatal-move", PromiseKind::kFatalMove, Arguments::kCellAndDirection},
     {"min-moves", PromiseKind::kMinMoves, Arguments::kCount},
     {"max-moves", PromiseKind::kMaxMoves, Arguments::kCount},
+    {"needed-block", PromiseKind::kNeededBlock, Arguments::kCell},
+    {"decoy-block", PromiseKind::kDecoyBlock, Arguments::kCell},
+    {"unreviewed-blocks", PromiseKind::kUnreviewedBlocks, Arguments::kNone},
+    {"hint-before-decision", PromiseKind::kHintBeforeDecision, Arguments::kTwoCells},
 }};
 
 std::vector<std::string_view> SplitWords(std::string_view text) {
@@ -68,6 +72,7 @@ std::string Usage(const PromiseForm& form) {
     case Arguments::kCell: return usage + " takes a cell (" + usage + " X Y)";
     case Arguments::kCellAndDirection: return usage + " takes a cell and a direction (" + usage + " X Y D)";
     case Arguments::kCount: return usage + " takes a number of moves (" + usage + " N)";
+    case Arguments::kTwoCells: return usage + " takes two cells (" + usage + " X Y DX DY)";
   }
   return usage;
 }
@@ -110,13 +115,20 @@ std::variant<Promise, std::string> ParsePromise(std::string_view text, int line)
   promise.kind = form->kind;
   promise.line = line;
   const std::size_t given = words.size() - 1;
-  const std::size_t wanted = form->arguments == Arguments::kNone   ? 0
-                             : form->arguments == Arguments::kCell ? 2
-                             : form->arguments == Arguments::kCount ? 1
-                                                                    : 3;
+  const std::size_t wanted = form->arguments == Arguments::kNone      ? 0
+                             : form->arguments == Arguments::kCell    ? 2
+                             : form->arguments == Arguments::kCount   ? 1
+                             : form->arguments == Arguments::kTwoCells ? 4
+                                                                       : 3;
   if (given != wanted) return Usage(*form) + ", but " + std::to_string(given) + " value(s) follow";
-  if (form->arguments == Arguments::kCell || form->arguments == Arguments::kCellAndDirection) {
+  if (form->arguments != Arguments::kNone && form->arguments != Arguments::kCount) {
     if (auto error = ReadCell(words[1], words[2], promise)) return *error;
+  }
+  if (form->arguments == Arguments::kTwoCells) {
+    Promise decision;
+    if (auto error = ReadCell(words[3], words[4], decision)) return *error;
+    promise.decision_x = decision.x;
+    promise.decision_y = decision.y;
   }
   if (form->arguments == Arguments::kCellAndDirection) {
     const std::string_view letter = words[3];
@@ -142,12 +154,15 @@ std::string DescribePromise(const Promise& promise) {
     case PromiseKind::kNeedsBlockCollision:
     case PromiseKind::kNeedsPestCleared:
     case PromiseKind::kFatalCollision:
+    case PromiseKind::kUnreviewedBlocks:
       return text;
     case PromiseKind::kFatalMove:
       return text + cell + " " + DirectionLetter(promise.direction);
     case PromiseKind::kMinMoves:
     case PromiseKind::kMaxMoves:
       return text + " " + std::to_string(promise.moves);
+    case PromiseKind::kHintBeforeDecision:
+      return text + cell + " (" + std::to_string(promise.decision_x) + ", " + std::to_string(promise.decision_y) + ")";
     default:
       return text + cell;
   }

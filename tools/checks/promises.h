@@ -25,6 +25,10 @@ enum class PromiseKind {
   kFatalMove,
   kMinMoves,
   kMaxMoves,
+  kNeededBlock,
+  kDecoyBlock,
+  kUnreviewedBlocks,
+  kHintBeforeDecision,
 };
 
 struct Promise {
@@ -34,6 +38,8 @@ struct Promise {
   std::int16_t direction = 0;  // fatal-move
   int moves = 0;               // min-moves, max-moves
   int line = 0;                // where it stands in its file
+  int decision_x = 0;          // hint-before-decision: the cell whose first entry decides
+  int decision_y = 0;
 
   friend bool operator==(const Promise&, const Promise&) = default;
 };

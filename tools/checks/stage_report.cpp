@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/hint_table.h"
+#include "tools/checks/block_promises.h"
 #include "tools/checks/promise_proofs.h"
 #include "tools/checks/stage_profile.h"
 #include "tools/search/state_graph.h"
@@ -103,6 +104,7 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   for (ReportLine& line : ProvePromises(grid, report.solution, limits, graph)) {
     report.lines.push_back(std::move(line));
   }
+  if (auto blocks = BlockAccountLine(grid)) report.lines.push_back(std::move(*blocks));
   return report;
 }
 
