@@ -8,22 +8,11 @@
 #include <iostream>
 
 #include "audio/soundfont.h"
-#include "audio/whole_file.h"
+#include "audio/midi_tune_file.h"
+#include "audio/music_library_noise.h"
 
 namespace pokorin {
 namespace {
-
-// FluidSynth logs every failed driver probe and missing instrument; the game
-// says what matters itself, in one line, so only its panics get through.
-void QuietFluidSynthLog() {
-  static const bool quieted = [] {
-    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-      fluid_set_log_function(level, nullptr, nullptr);
-    }
-    return true;
-  }();
-  (void)quieted;
-}
 
 void ReportOnce(bool& reported, const char* message) {
   if (reported) return;
@@ -74,7 +63,7 @@ void UnregisterAudioThread(FluidSynthDevice* device) {
 }  // namespace
 
 FluidSynthDevice::FluidSynthDevice(FluidSynthOptions options) : options_(std::move(options)) {
-  QuietFluidSynthLog();
+  QuietMusicLibraries();
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", options_.sample_rate);
   fluid_settings_setnum(settings_, "synth.gain", options_.gain);
@@ -108,20 +97,18 @@ void FluidSynthDevice::LoadSoundFont(const std::string& requested) {
 
 void FluidSynthDevice::Open(const std::string& path) {
   if (state_ != State::kClosed || !HasSoundFont()) return;
-  if (!fluid_is_midifile(path.c_str())) return;
-  const auto bytes = ReadWholeFile(path);
-  auto song = bytes ? ParseMidiFile(*bytes) : std::nullopt;
-  if (!song) return;
+  auto tune = ReadTuneFile(path);
+  if (!tune) return;
 
   player_ = new_fluid_player(synth_);
   if (player_ == nullptr) return;
-  if (fluid_player_add_mem(player_, bytes->data(), bytes->size()) != FLUID_OK ||
+  if (fluid_player_add_mem(player_, tune->bytes.data(), tune->bytes.size()) != FLUID_OK ||
       !StartAudioThread()) {
     delete_fluid_player(player_);
     player_ = nullptr;
     return;
   }
-  song_ = std::move(*song);
+  song_ = std::move(tune->song);
   state_ = State::kStopped;
   tick_ = 0;
   start_pending_ = false;

@@ -43,8 +43,16 @@ struct MidiFile {
   std::int64_t LengthMilliseconds() const;
 };
 
+// The synthesizer's player takes no more tracks than this: it plays a file of
+// 128 tracks or more as silence.
+constexpr int kMostTracks = 127;
+
 // Empty when the bytes are no complete Standard MIDI File with ticks per
-// quarter note (SMPTE timing is refused, as the synthesizer refuses it).
+// quarter note and at most kMostTracks tracks (SMPTE timing is refused, as
+// the synthesizer refuses it).
 std::optional<MidiFile> ParseMidiFile(std::span<const std::uint8_t> bytes);
+
+// Whether the file's first 14 bytes are a header ParseMidiFile takes.
+bool ReadsAsMidiHeader(std::span<const std::uint8_t> first_bytes);
 
 }  // namespace pokorin

@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
     std::fputs(answer->text.c_str(), stdout);
     return answer->status;
   }
+  ApplyVerboseFlag(argc, argv);
   if (!SomeDisplayIsSet()) {
     std::fputs("pokorin: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
                stderr);
