@@ -202,6 +202,35 @@ TEST_F(FluidSynthMusicTest, PlayLoopReplaysTheMusicOnceAtEachEnd) {
   EXPECT_GT(PeakBetween(2000, 2300), kHeard);
 }
 
+// With no events the loop sleeps as long as it asks to (here: renders that
+// much sound): it wakes about once a second, yet replays the song within a
+// few milliseconds of its end.
+TEST_F(FluidSynthMusicTest, PlayLoopSleepsUntilTheSongsEndAndReplaysItOnTime) {
+  player_->FileName(WriteSong("beep.mid", testing::PianoSong(300, 1000, 2500)));
+  player_->Play();
+  int time_ms = 0;
+  int last_position = 0;
+  std::vector<int> restarts;
+  platform_.pass_limit = 100;
+  platform_.each_pass = [&](int) {
+    // Where the loop's last poll left the song: a replay reads as a step back.
+    const int position = Whole(device_->Position());
+    if (position < last_position) restarts.push_back(time_ms);
+    last_position = position;
+    time_ms += platform_.last_wait_ms;
+    Render(*device_, platform_.last_wait_ms);
+    if (time_ms >= 5300) player_->StopM();
+  };
+  EXPECT_NO_THROW(player_->PlayLoop());
+
+  ASSERT_EQ(restarts.size(), 2u);
+  EXPECT_NEAR(restarts[0], 2500, 15);
+  EXPECT_NEAR(restarts[1], 5000, 15);
+  // Three waits of up to a second to each end, and a few short ones at it.
+  EXPECT_LE(platform_.passes, 2 * 8);
+  EXPECT_EQ(platform_.longest_wait_ms, 1000);
+}
+
 TEST_F(FluidSynthMusicTest, StopMFromAnEventEndsPlayLoopAndTheMusic) {
   player_->FileName(WriteSong("long.mid", testing::PianoSong(250, 500, 5000)));
   player_->Play();
@@ -314,6 +343,29 @@ TEST_F(FluidSynthMusicTest, MusicThatCannotBePlayedIsSilenceAndTheCallsStillRetu
     player_->ResumeM();
     EXPECT_LT(Render(*device_, 300), kSilent) << c.name;
     player_->StopM();
+  }
+}
+
+// Tunes no one could hear as tunes cost what no file costs: the device stays
+// closed, so no audio thread runs and the loop waits its longest.
+TEST_F(FluidSynthMusicTest, TunesNoOneCouldHearLeaveTheDeviceClosed) {
+  std::vector<sounds::MidiTrack> many(1000);
+  many[0].Note(0, 480, 0, 72, 100);
+  sounds::MidiTrack one_tick;
+  one_tick.Note(0, 1, 0, 72, 100);
+  const std::string huge = WriteSong("huge.mid", testing::PianoSong(200, 250, 2000));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  const std::string cases[] = {
+      huge,
+      WriteSong("tracks.mid", sounds::EncodeMidiFile(480, many, 1920)),
+      WriteSong("tick.mid", sounds::EncodeMidiFile(480, {one_tick}, 1)),
+  };
+  for (const std::string& path : cases) {
+    player_->FileName(path);
+    player_->Play();
+    EXPECT_EQ(player_->Mode(), "") << path;
+    EXPECT_FALSE(RunLoop(3 * kPassMs)) << path;
+    EXPECT_EQ(platform_.shortest_wait_ms, 1000) << path;
   }
 }
 
