@@ -18,4 +18,9 @@ inline bool LibraryNoiseWanted() {
   return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
 }
 
+// Unless LibraryNoiseWanted(), drops Qt Multimedia's warnings about a sound
+// server it cannot reach ("PulseAudioService: ..."); every other message goes
+// on to the handler installed before. (In the game itself, not the modules.)
+void QuietQtMultimedia();
+
 }  // namespace pokorin

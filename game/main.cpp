@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "audio/library_noise.h"
 #include "audio/music_procedures.h"
 #include "audio/program_folder.h"
 #include "audio/sound_cues.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
   const QtMessageHandler normal_messages = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
   qInstallMessageHandler(normal_messages);
+  QuietQtMultimedia();
   QApplication::setApplicationName("pokorin");
   QApplication::setApplicationVersion(POKORIN_VERSION);
   QGuiApplication::setDesktopFileName("io.github.pokorin.pokorin");
