@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "audio/soundfont.h"
+#include "audio/soundfont_subset.h"
 #include "audio/midi_tune_file.h"
 #include "audio/music_library_noise.h"
 
@@ -73,9 +74,11 @@ FluidSynthDevice::FluidSynthDevice(FluidSynthOptions options) : options_(std::mo
   // tens of milliseconds of start-up with a small soundfont, seconds with a
   // large one.
   fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings_, "synth.polyphony", options_.polyphony);
   for (const auto& [name, value] : options_.settings) ApplySetting(settings_, name, value);
   synth_ = new_fluid_synth(settings_);
-  LoadSoundFont(options_.soundfont);
+  if (synth_ != nullptr) AddSoundFontSubsetLoader(synth_, settings_);
+  FindSoundFont(options_.soundfont);
 }
 
 FluidSynthDevice::~FluidSynthDevice() {
@@ -84,21 +87,32 @@ FluidSynthDevice::~FluidSynthDevice() {
   delete_fluid_settings(settings_);
 }
 
-void FluidSynthDevice::LoadSoundFont(const std::string& requested) {
-  if (synth_ == nullptr) return;
-  std::string path = requested;
-  if (path.empty()) path = SystemSoundFont(settings_);
-  if (!path.empty()) soundfont_id_ = fluid_synth_sfload(synth_, path.c_str(), 1);
-  if (soundfont_id_ < 0) {
-    soundfont_id_ = -1;
-    ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+void FluidSynthDevice::FindSoundFont(const std::string& requested) {
+  if (synth_ != nullptr) {
+    soundfont_path_ = requested.empty() ? SystemSoundFont(settings_) : FirstExistingFile({requested});
   }
+  if (soundfont_path_.empty()) ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+}
+
+bool FluidSynthDevice::LoadSoundFontFor(const MidiFile& song) {
+  // Every channel plays program 0 until the song selects another.
+  ProgramSet programs = song.programs_selected;
+  programs.set(0);
+  if (soundfont_id_ >= 0 && (loaded_programs_ & programs) == programs) return true;
+  if (soundfont_id_ >= 0) fluid_synth_sfunload(synth_, soundfont_id_, 1);
+  soundfont_id_ = LoadSoundFontSubset(synth_, soundfont_path_, programs);
+  loaded_programs_ = programs;
+  if (soundfont_id_ >= 0) return true;
+  soundfont_id_ = -1;
+  soundfont_path_.clear();
+  ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+  return false;
 }
 
 void FluidSynthDevice::Open(const std::string& path) {
   if (state_ != State::kClosed || !HasSoundFont()) return;
   auto tune = ReadTuneFile(path);
-  if (!tune) return;
+  if (!tune || !LoadSoundFontFor(tune->song)) return;
 
   player_ = new_fluid_player(synth_);
   if (player_ == nullptr) return;

@@ -151,6 +151,7 @@ class TrackReader {
         break;
       case 0xC0:
         if (use.program < 0) use.program = key;
+        file_.programs_selected.set(key & 0x7F);
         break;
       default:
         break;

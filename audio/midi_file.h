@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +35,8 @@ struct MidiFile {
   // says otherwise at its start).
   std::vector<TempoChange> tempo_map;
   std::array<ChannelUse, 16> channels{};
+  // Every program number a program change selects, on any channel.
+  std::bitset<128> programs_selected;
   // Notes still sounding when their track ends.
   int hanging_notes = 0;
 

@@ -18,6 +18,7 @@
 #include "audio/midi_file.h"
 #include "audio/music_player.h"
 #include "audio/music_procedures.h"
+#include "audio/soundfont.h"
 #include "audio/whole_file.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -138,6 +139,42 @@ TEST_F(FluidSynthMusicTest, TheGamesTunePlaysItsMinuteThroughWithoutClipping) {
   EXPECT_NEAR(elapsed_ms, 60000, 30);
   EXPECT_EQ(player_->Mode(), "STOPPED");
   EXPECT_EQ(player_->Position(), "60000");
+}
+
+// The device keeps only the presets the tune can select, and 128 voices: the
+// tune must sound, sample for sample, as FluidSynth plays it with the whole
+// soundfont and its 256 voices.
+TEST_F(FluidSynthMusicTest, TheGamesTuneSoundsAsWithTheWholeSoundFontAndAllVoices) {
+  const std::string tune = std::string(POKORIN_SOUNDS_DIR) + "/bgm.mid";
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  fluid_settings_setnum(settings, "synth.gain", OfflineOptions().gain);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  ASSERT_GE(fluid_synth_sfload(synth, SystemSoundFont().c_str(), 1), 0);
+  fluid_player_t* whole = new_fluid_player(synth);
+  fluid_player_add(whole, tune.c_str());
+  // Started the way the device starts a song.
+  fluid_player_seek(whole, 0);
+  fluid_player_play(whole);
+
+  player_->FileName(tune);
+  player_->Play();
+  constexpr std::size_t kBlock = 512;
+  std::vector<float> left(kBlock), right(kBlock), whole_left(kBlock), whole_right(kBlock);
+  int differing_blocks = 0;
+  float loudest = 0.0f;
+  for (int block = 0; block < 61 * kSampleRate / static_cast<int>(kBlock); ++block) {
+    device_->Render(left, right);
+    fluid_synth_write_float(synth, kBlock, whole_left.data(), 0, 1, whole_right.data(), 0, 1);
+    differing_blocks += left != whole_left || right != whole_right;
+    for (float sample : left) loudest = std::max(loudest, std::abs(sample));
+  }
+  EXPECT_EQ(differing_blocks, 0);
+  EXPECT_GT(loudest, 0.05f);
+  delete_fluid_player(whole);
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
 }
 
 TEST_F(FluidSynthMusicTest, LengthAndPositionFollowTheFilesTempoMap) {
