@@ -139,6 +139,14 @@ int main(int argc, char** argv) {
   const auto music_wake_ups = value("BM_MusicInPlay", "game_wake_ups_per_second");
   Row("  the same with the music on", Figure(music_wake_ups, "/s"), "-", "<= 2 /s", Verdict(music_wake_ups, 2.0));
 
+  // The end is seen, and the replay taken up, at the audio blocks' pace.
+  const auto late = value("BM_ReplayAtTheSongsEnd", "median_late_ms");
+  const auto latest = value("BM_ReplayAtTheSongsEnd", "max_late_ms");
+  const double period_ms = 1000.0 * 512 / 44100;
+  Row("Replay after the song's end (median)", Figure(late, "ms", 1), "audio period " + Figure(period_ms, "ms", 1),
+      "max <= period + 1 ms", Verdict(latest, period_ms + 1.0));
+  Row("  latest of the run", Figure(latest, "ms", 1), "", "", "");
+
   const auto key = value("BM_KeyToBoardRepaint", "median_ms");
   Row("Key press to board repainted (median)", Figure(key, "ms", 2),
       "of it: tick wait " + Figure(value("BM_KeyToBoardRepaint", "median_tick_wait_ms"), "+", 2) + " tick " +
