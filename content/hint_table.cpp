@@ -82,17 +82,16 @@ void ResetHintFlags() {
   for (HintEntry& entry : HintTable) entry.shown = kFalse;
 }
 
-void CheckHints(GameState& state, GameHost& host) {
+const HintEntry* CheckHints(GameState& state) {
   for (HintEntry& entry : HintTable) {
     if (entry.stage == state.CurrentStage && entry.x == state.PlayerX && entry.y == state.PlayerY &&
         !entry.shown && state.HintsOn) {
       entry.shown = kTrue;
-      host.PlayCue("se4");
-      host.ShowMessage(entry.line1, entry.line2);
       // No two entries share a cell, so nothing further can match.
-      return;
+      return &entry;
     }
   }
+  return nullptr;
 }
 
 CellCode HintStartCell(int index) { return kHints[static_cast<std::size_t>(index)].start_cell; }

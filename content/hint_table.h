@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/cell_code.h"
-#include "core/game_host.h"
 #include "core/game_state.h"
 
 namespace pokorin {
@@ -31,9 +31,13 @@ void BuildHintTable();
 // Makes every hint showable again.
 void ResetHintFlags();
 
-// Shows the first unshown hint on the player's cell of the current stage, if
-// hints are on: its cue, then its animated message.
-void CheckHints(GameState& state, GameHost& host);
+// The cue a hint plays as its message comes up.
+constexpr std::string_view kHintCue = "se4";
+
+// The first unshown hint on the player's cell of the current stage, if hints
+// are on, now marked shown; nullptr when there is none. The caller plays
+// kHintCue and then shows the hint's two lines.
+const HintEntry* CheckHints(GameState& state);
 
 // What the stage's built-in layout holds at hint `index`'s cell, for the
 // stage checker.

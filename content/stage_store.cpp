@@ -22,4 +22,9 @@ void LoadStageData() {
   for (const StageList& list : kStageLists) AppendStageCells(list);
 }
 
+void BuildStageStore() {
+  StageCellCounter = 0;
+  LoadStageData();
+}
+
 }  // namespace pokorin

@@ -46,8 +46,13 @@ extern const std::array<StageList, kStageListCount> kStageLists;
 // Stores each value at the position StageCellCounter gives and advances it.
 void AppendStageCells(std::span<const std::uint8_t> list);
 
-// Passes the seven lists, first to last, to AppendStageCells. Start-up sets
-// StageCellCounter to 0 first.
+// Passes the seven lists, first to last, to AppendStageCells, from wherever
+// StageCellCounter stands.
 void LoadStageData();
+
+// Stores the whole built-in set from its first cell: StageCellCounter := 0,
+// then LoadStageData. Start-up and everything else that reads the stages
+// call this.
+void BuildStageStore();
 
 }  // namespace pokorin

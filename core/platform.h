@@ -12,6 +12,7 @@ namespace pokorin {
 
 // Key codes the game reads, as the keyboard numbers them.
 enum KeyCode : int {
+  kKeyBackspace = 8,
   kKeyTab = 9,
   kKeyEscape = 27,
   kKeySpace = 32,
@@ -19,6 +20,7 @@ enum KeyCode : int {
   kKeyUp = 38,
   kKeyRight = 39,
   kKeyDown = 40,
+  kKeyZ = 90,
 };
 
 // Result codes of YesNoBox.

@@ -61,9 +61,16 @@ void StepPlayerIntoTarget(GameState& state, CellCode left_behind) {
   state.PlayerY = state.TargetY;
 }
 
+// The player moves into the key's cell and the door shows the key.
+void KeyIntoDoorWrites(GameState& state) {
+  StepPlayerIntoTarget(state, Ground);
+  state.Board(state.BeyondX, state.BeyondY) = KeyInDoor;
+}
+
 }  // namespace
 
-void ResolveMove(GameState& state, GameHost& host) {
+StepReport ResolveMove(GameState& state) {
+  StepReport report;
   Board& board = state.Board;
   auto target = [&]() -> CellCode& { return board(state.TargetX, state.TargetY); };
   auto beyond = [&]() -> CellCode& { return board(state.BeyondX, state.BeyondY); };
@@ -75,13 +82,15 @@ void ResolveMove(GameState& state, GameHost& host) {
     StepPlayerIntoTarget(state, Ground);
   }
   if (target() == YellowSwitch) {
-    host.PlayCue("se5");
-    YellowSwitchEffect(state, host);
+    report.cue = "se5";
+    report.switch_fired = true;
+    YellowSwitchEffect(state);
     StepPlayerIntoTarget(state, Tree);
   }
   if (target() == BlueSwitch) {
-    host.PlayCue("se5");
-    BlueSwitchEffect(state, host, state.TargetX, state.TargetY);
+    report.cue = "se5";
+    report.switch_fired = true;
+    BlueSwitchEffect(state, state.TargetX, state.TargetY);
     StepPlayerIntoTarget(state, Ground);
   }
   if (target() == Key && beyond() == Ground) {
@@ -89,7 +98,10 @@ void ResolveMove(GameState& state, GameHost& host) {
     beyond() = Key;
   }
   if (target() == Key && beyond() == Door) {
-    host.StageClearSequence(state);
+    // Nothing draws the board before the clear sequence does, after its
+    // panel redraw and cue, so the player first sees these writes there.
+    KeyIntoDoorWrites(state);
+    report.key_into_door = true;
   }
   if (target() >= FirstBlock && muki(target(), state.MoveDirection) && beyond() == Ground) {
     beyond() = static_cast<CellCode>(kaiten(target()));
@@ -97,35 +109,27 @@ void ResolveMove(GameState& state, GameHost& host) {
   }
   if (target() >= FirstBlock && muki(target(), state.MoveDirection) &&
       (beyond() == Pest || beyond() >= FirstBlock)) {
-    host.PlayCue("se3");
+    report.cue = "se3";
     beyond() = Ground;
     StepPlayerIntoTarget(state, Ground);
   }
+  return report;
 }
 
-void YellowSwitchEffect(GameState& state, GameHost& host) {
-  host.SetTimer1Enabled(false);
+void YellowSwitchEffect(GameState& state) {
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) {
       CellCode& cell = state.Board(x, y);
       if (cell == Tree || cell == Ground) cell = static_cast<CellCode>(cell ^ 1);
     }
   }
-  host.SetTimer1Enabled(true);
 }
 
-void BlueSwitchEffect(GameState& state, GameHost& host, std::int16_t x, std::int16_t y) {
-  host.SetTimer1Enabled(false);
+void BlueSwitchEffect(GameState& state, std::int16_t x, std::int16_t y) {
   ao2(state.Board, static_cast<std::int16_t>(x + 2), y);
   ao2(state.Board, static_cast<std::int16_t>(x - 2), y);
   ao2(state.Board, x, static_cast<std::int16_t>(y + 2));
   ao2(state.Board, x, static_cast<std::int16_t>(y - 2));
-  host.SetTimer1Enabled(true);
-}
-
-void KeyIntoDoorWrites(GameState& state) {
-  StepPlayerIntoTarget(state, Ground);
-  state.Board(state.BeyondX, state.BeyondY) = KeyInDoor;
 }
 
 }  // namespace pokorin

@@ -21,6 +21,7 @@ std::optional<CommandLineAnswer> AnswerCommandLine(int argc, char** argv) {
           "A puzzle game: push blocks and keys until a key goes into the door.\n"
           "\n"
           "  Arrow keys   walk and push\n"
+          "  Backspace, Z take back the last step (held, one after another)\n"
           "  Space        start the stage again\n"
           "  Tab          hints on and off\n"
           "  Escape       quit\n"

@@ -45,6 +45,18 @@ void Game::ShowMessage(std::string_view line1, std::string_view line2) {
   ::pokorin::ShowMessage(form_, line1, line2);
 }
 
+void Game::ActOnStep(const StepReport& report) {
+  if (!report.cue.empty()) PlayCue(report.cue);
+  if (report.switch_fired) {
+    // The switch effect holds the tick's timer off while it rewrites the
+    // board; the board is rewritten by now, and what a player can tell of
+    // the span, the timer's period starting afresh, still happens here.
+    SetTimer1Enabled(false);
+    SetTimer1Enabled(true);
+  }
+  if (report.key_into_door) StageClearSequence(state());
+}
+
 void Game::ShowStageInSelector() {
   form_.Combo1->setEditText(QString::number(state().CurrentStage));
 }

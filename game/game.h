@@ -1,19 +1,20 @@
 // The game's flow on its window: start-up, the tick, the start button and the
-// stage selector, the stage clear, and quitting. Also what the rules reach
-// outside themselves (the game host).
+// stage selector, the stage clear, and quitting. It acts on what the rules
+// report: their cues, their timer spans and the stage clear.
 #pragma once
 
 #include <string_view>
 
 #include "audio/music_procedures.h"
 #include "audio/sound_cues.h"
-#include "core/game_host.h"
 #include "core/platform.h"
+#include "core/rules.h"
+#include "core/undo_history.h"
 #include "ui/game_form.h"
 
 namespace pokorin {
 
-class Game final : public GameHost {
+class Game final {
  public:
   Game(GameForm& form, Platform& platform, CuePlayer& cues, MusicSetup music);
   Game(const Game&) = delete;
@@ -37,15 +38,19 @@ class Game final : public GameHost {
   // manager or a signal asks the program to end.
   [[noreturn]] void EndWithoutAsking();
 
-  // GameHost.
-  void PlayCue(std::string_view name) override;
-  void SetTimer1Enabled(bool enabled) override;
-  void StageClearSequence(GameState& state) override;
-  void ShowMessage(std::string_view line1, std::string_view line2) override;
-
   GameState& state() { return form_.State; }
 
  private:
+  void PlayCue(std::string_view name);
+  void SetTimer1Enabled(bool enabled);
+  void ShowMessage(std::string_view line1, std::string_view line2);
+  // What a step set going, in the order the rules met it.
+  void ActOnStep(const StepReport& report);
+  void StageClearSequence(GameState& state);
+  void ShowHint();
+  // Backspace or Z: takes back the last step attempt or restart that changed
+  // the board.
+  void UndoStep();
   void FirstPress();
   void LaterPress();
   // A key query that also notes whether the tick found anything.
@@ -67,6 +72,8 @@ class Game final : public GameHost {
   bool confirming_quit_ = false;
   // Whether the tick running now has found anything to do.
   bool tick_acted_ = false;
+  // The stage being played, step by step since it was entered.
+  UndoHistory history_;
 };
 
 }  // namespace pokorin

@@ -1,4 +1,5 @@
-// The game tick: redraw, hints, then at most one step and the other keys.
+// The game tick: redraw, hints, then at most one step and the other keys,
+// undo last.
 #include "content/hint_table.h"
 #include "core/rules.h"
 #include "core/stage_progression.h"
@@ -21,7 +22,7 @@ void Game::Timer1_Timer() {
     DrawBoard(form_);
     s.NeedRedraw = kFalse;
   }
-  CheckHints(s, *this);
+  ShowHint();
   if (s.SkipTick) {
     s.SkipTick = kFalse;
     return;
@@ -30,6 +31,7 @@ void Game::Timer1_Timer() {
   // The direction comes from the first arrow found down (or pressed since
   // last asked); the step is made only if an arrow is down at the second
   // look, so a tap aims without stepping.
+  const StepSnapshot before_step = TakeSnapshot(s);
   bool aimed = true;
   if (KeyDown(kKeyUp)) {
     AimMove(s, Up);
@@ -47,14 +49,23 @@ void Game::Timer1_Timer() {
     ShowStageInSelector();
     s.NeedRedraw = kTrue;
     s.SkipTick = kTrue;
-    ResolveMove(s, *this);
+    const StepReport report = ResolveMove(s);
+    ActOnStep(report);
+    // A clear cannot be taken back: the next stage starts a history of its own.
+    if (report.key_into_door) {
+      history_.Clear();
+    } else {
+      history_.Record(before_step, s);
+    }
     DrawBoard(form_);
     platform_.Sleep(kStepPauseMs);
   }
 
   if (KeyDown(kKeySpace)) {
+    const StepSnapshot before_restart = TakeSnapshot(s);
     DrawPanelFrame(form_);
     RestartStage(s);
+    history_.Record(before_restart, s);
     DrawBoard(form_);
     ResetHintFlags();
   }
@@ -68,7 +79,28 @@ void Game::Timer1_Timer() {
       commentOFF_Click(form_);
     }
   }
+  // Both keys are asked every time, so neither keeps a press for later.
+  if ((Query(kKeyBackspace) | Query(kKeyZ)) != 0) UndoStep();
   if (!tick_acted_) platform_.Timer1MayRest();
+}
+
+void Game::UndoStep() {
+  GameState& s = state();
+  if (!history_.Undo(s)) return;  // at the stage's start
+  // Paced and shown as a step attempt is, so a held key lets the player see
+  // each position go by.
+  ShowStageInSelector();
+  s.NeedRedraw = kTrue;
+  s.SkipTick = kTrue;
+  DrawBoard(form_);
+  platform_.Sleep(kStepPauseMs);
+}
+
+void Game::ShowHint() {
+  if (const HintEntry* hint = CheckHints(state())) {
+    PlayCue(kHintCue);
+    ShowMessage(hint->line1, hint->line2);
+  }
 }
 
 }  // namespace pokorin

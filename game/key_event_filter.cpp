@@ -20,6 +20,8 @@ int KeyEventFilter::GameKeyCode(int qt_key) {
     case Qt::Key_Escape: return kKeyEscape;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return kKeyTab;  // Shift+Tab is still the Tab key
+    case Qt::Key_Backspace: return kKeyBackspace;
+    case Qt::Key_Z: return kKeyZ;
     default: return -1;
   }
 }

@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "audio/library_noise.h"
 #include "audio/music_procedures.h"
 #include "audio/program_folder.h"
-#include "audio/sound_cues.h"
+#include "audio/cue_module.h"
+#include "audio/cue_thread.h"
 #include "game/command_line.h"
 #include "game/game.h"
 #include "game/qt_platform.h"
@@ -25,6 +27,13 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
   std::fprintf(stderr, "pokorin: cannot open the game's window: %s\n",
                message.section('\n', 0, 0).toLocal8Bit().constData());
   std::_Exit(1);
+}
+
+// POKORIN_CUE_LOG names a file that gets the moment of each cue asked for,
+// for the tests that check when cues sound.
+std::string CueLogPath() {
+  const char* path = std::getenv("POKORIN_CUE_LOG");
+  return path ? path : "";
 }
 
 bool SomeDisplayIsSet() {
@@ -64,7 +73,8 @@ int main(int argc, char* argv[]) {
 
   QtPlatform platform;
   GameForm form(platform);
-  SoundEffectCues cues(ProgramFolder());
+  CueThread cues([folder = ProgramFolder()] { return LoadModuleCues(folder); }, CueLogPath());
+  cues.StartAfterFirstFrame();
   Game game(form, platform, cues, GameMusicSetup(platform));
   platform.SetQuitHandler([&game] { game.EndWithoutAsking(); });
   InstallQuitSignals(platform);

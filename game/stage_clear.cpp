@@ -1,6 +1,5 @@
 // A key pushed into a door: a second's view of it, the closing circle, the
 // next stage, the opening circle.
-#include "core/rules.h"
 #include "core/stage_progression.h"
 #include "game/game.h"
 #include "ui/board_renderer.h"
@@ -16,7 +15,7 @@ constexpr int kKeyInDoorViewMs = 1000;
 void Game::StageClearSequence(GameState& s) {
   DrawPanelFrame(form_);
   PlayCue("se1");
-  KeyIntoDoorWrites(s);
+  // The rules have put the key into the door; this is the first look at it.
   DrawBoard(form_);
   platform_.Sleep(kKeyInDoorViewMs);
   PlayCue("se2");

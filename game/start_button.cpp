@@ -43,6 +43,8 @@ void Game::FirstPress() {
 
 void Game::LaterPress() {
   GameState& s = state();
+  const StepSnapshot before = TakeSnapshot(s);
+  const std::uint8_t stage_before = s.CurrentStage;
   SetTimer1Enabled(false);
   DrawPanelFrame(form_);
   RestartStage(s);
@@ -51,6 +53,13 @@ void Game::LaterPress() {
   const std::u16string_view text16(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
   if (const auto stage = SelectorStage(text16)) SelectStage(s, static_cast<std::int16_t>(*stage));
+  // A restart of this stage can be taken back; a jump enters another stage,
+  // whose history starts empty.
+  if (s.CurrentStage == stage_before) {
+    history_.Record(before, s);
+  } else {
+    history_.Clear();
+  }
   DrawBoard(form_);
   ResetHintFlags();
 }

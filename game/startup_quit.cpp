@@ -17,12 +17,11 @@ void Game::Form_Load() {
     platform_.GetAsyncKeyState(key);
   }
   s.CurrentStage = 1;
-  StageCellCounter = 0;
   s.SkipTick = kFalse;
   s.NeedRedraw = kTrue;
   s.HintsOn = kTrue;
   s.GameStarted = kFalse;
-  LoadStageData();
+  BuildStageStore();
   DrawPanelFrame(form_);
   BuildHintTable();
   ResetHintFlags();

@@ -10,8 +10,10 @@ PACKAGES="
   fonts-motoya-l-maruberi qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils
+  pulseaudio pulseaudio-utils libpulse-dev
   openttd-openmsx fluidsynth
   desktop-file-utils appstream
+  file lintian debootstrap
 "
 
 missing=""

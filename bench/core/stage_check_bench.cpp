@@ -6,19 +6,18 @@
 
 #include "content/hint_table.h"
 #include "content/stage_store.h"
-#include "tools/solver.h"
-#include "tools/stage_checks.h"
-#include "tools/stage_grid.h"
-#include "tools/state_graph.h"
-#include "tools/stored_promises.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/checks/stage_report.h"
+#include "tools/checks/stored_promises.h"
+#include "tools/search/solver.h"
+#include "tools/search/state_graph.h"
 
 namespace pokorin::tools {
 namespace {
 
 void LoadStore() {
   static const bool loaded = [] {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     BuildHintTable();
     return true;
   }();

@@ -5,7 +5,6 @@
 #include "content/hint_table.h"
 #include "content/stage_store.h"
 #include "core/stage_progression.h"
-#include "tests/support/recording_host.h"
 
 namespace pokorin {
 namespace {
@@ -17,12 +16,12 @@ void BM_CheckHints(benchmark::State& state) {
   GameState game;
   game.HintsOn = kTrue;
   LoadStage(game, 1);
-  testing::RecordingHost host;
+  bool came_up = false;
   for (auto _ : state) {
-    CheckHints(game, host);
+    came_up = CheckHints(game) != nullptr || came_up;
     benchmark::DoNotOptimize(game);
   }
-  if (!host.events.empty()) state.SkipWithError("a hint came up where none should");
+  if (came_up) state.SkipWithError("a hint came up where none should");
 }
 BENCHMARK(BM_CheckHints);
 

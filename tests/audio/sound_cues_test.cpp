@@ -13,19 +13,12 @@
 #include "audio/sound_cues.h"
 #include "audio/sounds/cue_sounds.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/audio/cue_test_application.h"
 
 namespace pokorin {
 namespace {
 
 using testing::TempFolder;
-
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "audio_tests";
-  static char* argv[] = {name, nullptr};
-  static auto* application = new QCoreApplication(argc, argv);
-  return *application;
-}
 
 // Lets Qt's events run until the effect has finished loading, one way or the
 // other; the deadline only keeps a broken build from hanging the suite.
@@ -39,7 +32,7 @@ QSoundEffect::Status SettledStatus(const QSoundEffect* effect) {
 
 class SoundCuesTest : public ::testing::Test {
  protected:
-  SoundCuesTest() { Application(); }
+  SoundCuesTest() { testing::CueTestApplication(); }
 
   TempFolder folder_;
   SoundEffectCues cues_{folder_.path().string(), nullptr, [] { return true; }};
@@ -85,6 +78,11 @@ TEST_F(SoundCuesTest, ACueThatCannotPlayIsSilence) {
       {"a header without data",
        [&](const std::string& path) { testing::WriteBytes(path, {good.begin(), good.begin() + 36}); }},
       {"a directory", [](const std::string& path) { std::filesystem::create_directories(path); }},
+      {"a whole WAV far larger than any cue",
+       [&](const std::string& path) {
+         testing::WriteBytes(path, {good.begin(), good.begin() + 44});
+         std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+       }},
   };
   for (const Case& c : cases) {
     c.make(folder_.File(std::string(c.name) + ".wav"));
@@ -108,10 +106,10 @@ TEST_F(SoundCuesTest, WithNoAudioOutputNothingIsLoaded) {
 // The game ends with exit from deep inside its loop, its cue effects alive
 // and loaded.
 [[noreturn]] void LoadCuesThenExit() {
-  Application();
+  testing::CueTestApplication();
   TempFolder folder;
   testing::WriteBytes(folder.File("se1.wav"), sounds::CueWavFile("se1"));
-  auto* cues = new SoundEffectCues(folder.path().string(), &Application(), [] { return true; });
+  auto* cues = new SoundEffectCues(folder.path().string(), &testing::CueTestApplication(), [] { return true; });
   cues->PlayCue("se1");
   cues->PlayCue("se2");
   const bool ready = SettledStatus(cues->Effect("se1")) == QSoundEffect::Ready;

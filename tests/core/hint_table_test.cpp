@@ -4,12 +4,9 @@
 #include "content/stage_store.h"
 #include "core/rules.h"
 #include "core/stage_progression.h"
-#include "tests/support/recording_host.h"
 
 namespace pokorin {
 namespace {
-
-using Events = std::vector<std::string>;
 
 int LeadingIdeographicSpaces(const std::string& text) {
   int count = 0;
@@ -44,8 +41,7 @@ TEST(HintTable, TextsKeepTheirIndentsAndStandAtTheirCells) {
 class HintCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     BuildHintTable();
     ResetHintFlags();
     state.CurrentStage = 1;
@@ -54,65 +50,58 @@ class HintCheckTest : public ::testing::Test {
   }
   void Step(std::int16_t direction) {
     AimMove(state, direction);
-    ResolveMove(state, host);
+    ResolveMove(state);
+  }
+  // The index of the hint the check comes up with, or -1 for none.
+  int Check() {
+    const HintEntry* hint = CheckHints(state);
+    return hint ? static_cast<int>(hint - HintTable.data()) : -1;
   }
   GameState state;
-  testing::RecordingHost host;
 };
-
-const std::string kEntry0 = "message 前方の「ブロック」は上下左右から|　　　　　押すことができるっす。";
 
 TEST_F(HintCheckTest, ShowsOncePerAttemptWhileHintsAreOn) {
   Step(Up);  // (10, 8) -> (10, 7)
-  CheckHints(state, host);
-  EXPECT_EQ(host.events, (Events{"cue se4", kEntry0}));
+  EXPECT_EQ(Check(), 0);
   EXPECT_EQ(HintTable[0].shown, kTrue);
-  host.events.clear();
+  EXPECT_EQ(Check(), -1);
   Step(Down);
-  CheckHints(state, host);
+  EXPECT_EQ(Check(), -1);
   Step(Up);
-  CheckHints(state, host);
-  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(Check(), -1);
 
   // A restart resets every flag: the same step shows it again.
   ResetHintFlags();
   RestartStage(state);
   Step(Up);
-  CheckHints(state, host);
-  EXPECT_EQ(host.events, (Events{"cue se4", kEntry0}));
+  EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(HintCheckTest, WithHintsOffNothingShowsUntilTheyAreTurnedOn) {
   state.HintsOn = kFalse;
   Step(Up);
-  CheckHints(state, host);
-  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(Check(), -1);
   EXPECT_EQ(HintTable[0].shown, kFalse);
   state.HintsOn = 1;  // any nonzero value is true
-  CheckHints(state, host);
-  EXPECT_EQ(host.events, (Events{"cue se4", kEntry0}));
+  EXPECT_EQ(Check(), 0);
 }
 
 TEST_F(HintCheckTest, MatchesOnlyTheCurrentStage) {
   state.CurrentStage = 3;  // stage 1's board, stage 3's number
   Step(Up);
-  CheckHints(state, host);
-  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(Check(), -1);
 }
 
 TEST_F(HintCheckTest, EachTrapSwitchOfStage18HasItsOwnFlag) {
   state.CurrentStage = 18;
+  std::vector<int> shown;
   for (int x : {6, 8, 12}) {
     state.PlayerX = static_cast<std::int16_t>(x);
     state.PlayerY = 6;
-    CheckHints(state, host);
-    CheckHints(state, host);
+    shown.push_back(Check());
+    shown.push_back(Check());
   }
-  ASSERT_EQ(host.events.size(), 6u);
-  for (std::size_t i = 0; i < 6; i += 2) {
-    EXPECT_EQ(host.events[i], "cue se4");
-    EXPECT_EQ(host.events[i + 1], "message かかったっすね！！！|");
-  }
+  EXPECT_EQ(shown, (std::vector<int>{26, -1, 27, -1, 28, -1}));
 }
 
 }  // namespace

@@ -11,22 +11,15 @@
 namespace pokorin {
 namespace {
 
-// Clears as the game's sequence does to the board: the key goes in, the
-// board is wiped, the step's cells reset and the next stage loaded.
-class ClearingHost : public GameHost {
- public:
-  void PlayCue(std::string_view) override {}
-  void SetTimer1Enabled(bool) override {}
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void StageClearSequence(GameState& state) override {
-    KeyIntoDoorWrites(state);
-    for (int x = 1; x <= kBoardColumns; ++x) {
-      for (int y = 1; y <= kBoardRows; ++y) state.Board(x, y) = Tree;
+// A step as the game makes it, as far as the board goes: a key into a door
+// brings on the next stage.
+struct Stepper {
+  void Step(GameState& state, std::int16_t direction) {
+    AimMove(state, direction);
+    if (ResolveMove(state).key_into_door) {
+      AdvanceStage(state);
+      ++clears;
     }
-    state.PlayerX = state.PlayerY = 1;
-    state.TargetX = state.TargetY = state.BeyondX = state.BeyondY = 0;
-    AdvanceStage(state);
-    ++clears;
   }
   int clears = 0;
 };
@@ -44,12 +37,11 @@ void ExpectInvariants(const GameState& state, int step) {
 }
 
 TEST(Invariants, HoldThroughRandomStepsRestartsAndStageChanges) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   GameState state;
   state.CurrentStage = 1;
   LoadStage(state, 1);
-  ClearingHost host;
+  Stepper stepper;
   std::mt19937 random(20261220);
   const std::int16_t directions[] = {Up, Down, Left, Right};
   const std::int16_t given[] = {1, 12, 17};
@@ -62,8 +54,7 @@ TEST(Invariants, HoldThroughRandomStepsRestartsAndStageChanges) {
     } else if (roll < 7) {
       SelectStage(state, given[random() % 3]);
     } else {
-      AimMove(state, directions[random() % 4]);
-      ResolveMove(state, host);
+      stepper.Step(state, directions[random() % 4]);
     }
     ExpectInvariants(state, step);
     if (::testing::Test::HasFatalFailure()) return;
@@ -71,8 +62,7 @@ TEST(Invariants, HoldThroughRandomStepsRestartsAndStageChanges) {
 }
 
 TEST(Invariants, HoldThroughEveryClearOfTheGivenStages) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   // Shortest clears of the three stages given in full.
   const std::pair<int, const char*> clears[] = {
       {1, "UUUUULLULLDLLDDDDRRRDDLURULLULDDDLLUUUUUU"},
@@ -83,13 +73,12 @@ TEST(Invariants, HoldThroughEveryClearOfTheGivenStages) {
     GameState state;
     state.CurrentStage = static_cast<std::uint8_t>(stage);
     LoadStage(state, static_cast<std::int16_t>(stage));
-    ClearingHost host;
+    Stepper stepper;
     for (const char* m = moves; *m; ++m) {
-      AimMove(state, *m == 'U' ? Up : *m == 'D' ? Down : *m == 'L' ? Left : Right);
-      ResolveMove(state, host);
+      stepper.Step(state, *m == 'U' ? Up : *m == 'D' ? Down : *m == 'L' ? Left : Right);
       ExpectInvariants(state, static_cast<int>(m - moves));
     }
-    EXPECT_EQ(host.clears, 1) << stage;
+    EXPECT_EQ(stepper.clears, 1) << stage;
     EXPECT_EQ(state.CurrentStage, stage + 1);
   }
 }

@@ -5,15 +5,22 @@
 
 #include "core/rules.h"
 #include "tests/support/board_fixture.h"
-#include "tests/support/recording_host.h"
 
 namespace pokorin {
 namespace {
 
 using testing::CountVisible;
 using testing::OpenField;
-using testing::RecordingHost;
 using Events = std::vector<std::string>;
+
+// What a step reported, as words in the order the game acts on them.
+Events Described(const StepReport& report) {
+  Events events;
+  if (!report.cue.empty()) events.push_back("cue " + std::string(report.cue));
+  if (report.switch_fired) events.push_back("switch");
+  if (report.key_into_door) events.push_back("key into door");
+  return events;
+}
 
 constexpr std::array<std::int16_t, 4> kDirections{Down, Left, Up, Right};
 
@@ -115,7 +122,7 @@ TEST(ResolveMove, EachRuleAndEachBlockedStep) {
   const StepCase cases[] = {
       {"walk", Ground, Ground, 6, Ground, PlayerCell, Ground, {}},
       {"push key", Key, Ground, 6, Ground, PlayerCell, Key, {}},
-      {"key into door", Key, Door, 6, Ground, PlayerCell, KeyInDoor, {"panel", "cue se1", "clear"}},
+      {"key into door", Key, Door, 6, Ground, PlayerCell, KeyInDoor, {"key into door"}},
       {"push block turns it", kBlock12, Ground, 6, Ground, PlayerCell, static_cast<CellCode>(14), {}},
       {"plain block stays plain", kBlock10, Ground, 6, Ground, PlayerCell, kBlock10, {}},
       {"block into pest", kBlock10, Pest, 6, Ground, PlayerCell, Ground, {"cue se3"}},
@@ -142,31 +149,29 @@ TEST(ResolveMove, EachRuleAndEachBlockedStep) {
     GameState state = OpenField(5, 5);
     state.Board(6, 5) = c.target;
     state.Board(7, 5) = c.beyond;
-    RecordingHost host;
     AimMove(state, Right);
-    ResolveMove(state, host);
+    const StepReport report = ResolveMove(state);
     EXPECT_EQ(state.PlayerX, c.player_x) << c.name;
     EXPECT_EQ(state.PlayerY, 5) << c.name;
     EXPECT_EQ(state.Board(5, 5), c.left_behind) << c.name;
     EXPECT_EQ(state.Board(6, 5), c.target_after) << c.name;
     EXPECT_EQ(state.Board(7, 5), c.beyond_after) << c.name;
-    EXPECT_EQ(host.events, c.events) << c.name;
+    EXPECT_EQ(Described(report), c.events) << c.name;
   }
 }
 
 TEST(ResolveMove, BlockRefusingDownStaysButMovesLeft) {
   GameState state = OpenField(5, 4);
   state.Board(5, 5) = static_cast<CellCode>(11);
-  RecordingHost host;
   AimMove(state, Down);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board(5, 5), 11);
   EXPECT_EQ(state.PlayerY, 4);
 
   state = OpenField(6, 5);
   state.Board(5, 5) = static_cast<CellCode>(11);
   AimMove(state, Left);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board(4, 5), 12);
   EXPECT_EQ(state.PlayerX, 5);
 }
@@ -179,17 +184,14 @@ TEST(ResolveMove, NothingIsPushedOffTheBoard) {
     state.Board(12, 5) = thing;
     state.Board(13, 5) = Pest;
     const Board before = state.Board;
-    RecordingHost host;
     AimMove(state, Right);
-    ResolveMove(state, host);
+    EXPECT_TRUE(Described(ResolveMove(state)).empty());
     EXPECT_EQ(state.Board, before);
-    EXPECT_TRUE(host.events.empty());
   }
   GameState state = OpenField(12, 5);
   const Board before = state.Board;
-  RecordingHost host;
   AimMove(state, Right);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board, before);
   EXPECT_EQ(state.Board.OutsideCell(), Tree);
 }
@@ -198,43 +200,11 @@ TEST(ResolveMove, KeyEntersADoorOnTheLastColumn) {
   GameState state = OpenField(10, 5);
   state.Board(11, 5) = Key;
   state.Board(12, 5) = Door;
-  RecordingHost host;
   AimMove(state, Right);
-  ResolveMove(state, host);
-  EXPECT_EQ(host.clears, 1);
+  EXPECT_TRUE(ResolveMove(state).key_into_door);
   EXPECT_EQ(state.Board(12, 5), KeyInDoor);
   EXPECT_EQ(state.Board(11, 5), PlayerCell);
   EXPECT_EQ(state.PlayerX, 11);
-}
-
-// A clear sequence that, like the game's, loads another board and resets the
-// step's cells: rules 6 and 7 of the same step must then find nothing.
-class ReloadingHost : public RecordingHost {
- public:
-  void StageClearSequence(GameState& state) override {
-    KeyIntoDoorWrites(state);
-    GameState next = OpenField(1, 1);
-    next.Board(2, 1) = static_cast<CellCode>(10);
-    next.Board(3, 1) = static_cast<CellCode>(10);
-    state.Board = next.Board;
-    state.PlayerX = 1;
-    state.PlayerY = 1;
-    state.TargetX = state.TargetY = state.BeyondX = state.BeyondY = 0;
-    events.push_back("reloaded");
-  }
-};
-
-TEST(ResolveMove, NoRuleFiresAfterTheClearSequenceReturns) {
-  GameState state = OpenField(5, 5);
-  state.Board(6, 5) = Key;
-  state.Board(7, 5) = Door;
-  ReloadingHost host;
-  AimMove(state, Right);
-  ResolveMove(state, host);
-  EXPECT_EQ(host.events, Events{"reloaded"});
-  EXPECT_EQ(state.Board(2, 1), 10);
-  EXPECT_EQ(state.Board(3, 1), 10);
-  EXPECT_EQ(state.Board.OutsideCell(), Tree);
 }
 
 TEST(YellowSwitch, SwapsTreesAndGroundAndLeavesATreeBehind) {
@@ -244,10 +214,8 @@ TEST(YellowSwitch, SwapsTreesAndGroundAndLeavesATreeBehind) {
   state.Board(2, 2) = YellowSwitch;
   state.Board(3, 3) = Key;
   state.Board(-1, 3) = Ground;  // the margin is never swept
-  RecordingHost host;
   AimMove(state, Right);
-  ResolveMove(state, host);
-  EXPECT_EQ(host.events, (Events{"cue se5", "timer off", "timer on"}));
+  EXPECT_EQ(Described(ResolveMove(state)), (Events{"cue se5", "switch"}));
   EXPECT_EQ(state.Board(1, 1), Ground);
   EXPECT_EQ(state.Board(1, 2), Tree);
   EXPECT_EQ(state.Board(5, 5), Tree);  // the player's old cell
@@ -260,7 +228,7 @@ TEST(YellowSwitch, SwapsTreesAndGroundAndLeavesATreeBehind) {
   // The switch is used up: leaving it leaves ground, not a switch.
   state.Board(7, 5) = Ground;
   AimMove(state, Right);
-  ResolveMove(state, host);
+  EXPECT_TRUE(Described(ResolveMove(state)).empty());
   EXPECT_EQ(state.Board(6, 5), Ground);
   EXPECT_EQ(state.PlayerX, 7);
 }
@@ -272,10 +240,8 @@ TEST(BlueSwitch, PestsTwoCellsAwayWhatEverTheyHeld) {
   state.Board(5, 3) = Door;
   state.Board(5, 7) = static_cast<CellCode>(10);
   state.Board(3, 5) = Tree;  // behind the player
-  RecordingHost host;
   AimMove(state, Right);
-  ResolveMove(state, host);
-  EXPECT_EQ(host.events, (Events{"cue se5", "timer off", "timer on"}));
+  EXPECT_EQ(Described(ResolveMove(state)), (Events{"cue se5", "switch"}));
   for (auto [x, y] : {std::pair{7, 5}, {3, 5}, {5, 3}, {5, 7}}) {
     EXPECT_EQ(state.Board(x, y), Pest) << x << ", " << y;
   }
@@ -287,9 +253,8 @@ TEST(BlueSwitch, PestsTwoCellsAwayWhatEverTheyHeld) {
 TEST(BlueSwitch, NearTheEdgeWritesIntoTheMarginAndNothingVisible) {
   GameState state = OpenField(2, 3);
   state.Board(1, 3) = BlueSwitch;
-  RecordingHost host;
   AimMove(state, Left);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board(3, 3), Pest);
   EXPECT_EQ(state.Board(1, 5), Pest);
   EXPECT_EQ(state.Board(1, 1), Pest);
@@ -303,7 +268,7 @@ TEST(BlueSwitch, NearTheEdgeWritesIntoTheMarginAndNothingVisible) {
   state = OpenField(2, 1);
   state.Board(1, 1) = BlueSwitch;
   AimMove(state, Left);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board(-1, 1), Pest);
   EXPECT_EQ(state.Board(1, -1), Pest);
   EXPECT_EQ(CountVisible(state, Pest), 2);
@@ -314,13 +279,12 @@ TEST(BlueSwitch, APestMadeFromADoorCanBeClearedToGround) {
   GameState state = OpenField(4, 5);
   state.Board(5, 5) = BlueSwitch;
   state.Board(7, 5) = Door;
-  RecordingHost host;
   AimMove(state, Right);
-  ResolveMove(state, host);
+  ResolveMove(state);
   ASSERT_EQ(state.Board(7, 5), Pest);
   state.Board(6, 5) = static_cast<CellCode>(10);
   AimMove(state, Right);
-  ResolveMove(state, host);
+  ResolveMove(state);
   EXPECT_EQ(state.Board(7, 5), Ground);
   EXPECT_EQ(state.PlayerX, 6);
 }

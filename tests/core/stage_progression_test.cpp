@@ -3,7 +3,6 @@
 #include "content/stage_store.h"
 #include "core/rules.h"
 #include "core/stage_progression.h"
-#include "tests/support/recording_host.h"
 
 namespace pokorin {
 namespace {
@@ -11,8 +10,7 @@ namespace {
 class StageProgressionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
     state.CurrentStage = 1;
   }
 
@@ -26,7 +24,6 @@ class StageProgressionTest : public ::testing::Test {
   }
 
   GameState state;
-  testing::RecordingHost host;
 };
 
 TEST_F(StageProgressionTest, LoadCopiesTheStageAndFindsThePlayer) {
@@ -48,7 +45,7 @@ TEST_F(StageProgressionTest, RestartUndoesPlayButNotTheMargin) {
   // Two steps up from (9, 9), then onto the blue switch at (9, 6).
   for (int i = 0; i < 3; ++i) {
     AimMove(state, Up);
-    ResolveMove(state, host);
+    ResolveMove(state);
   }
   ASSERT_EQ(state.PlayerY, 6);
   ASSERT_EQ(state.Board(9, 4), Pest);

@@ -9,8 +9,7 @@ class StageStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StageStore.Clear();
-    StageCellCounter = 0;
-    LoadStageData();
+    BuildStageStore();
   }
 };
 

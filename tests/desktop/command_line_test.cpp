@@ -100,7 +100,7 @@ TEST(CommandLine, VersionAndHelpAreAnsweredWithStatusZero) {
 
 TEST(CommandLine, HelpNamesEveryKey) {
   const std::string help = RunGame({"--help"}).out;
-  for (const char* key : {"Arrow keys", "Space", "Tab", "Escape"}) {
+  for (const char* key : {"Arrow keys", "Backspace, Z", "Space", "Tab", "Escape"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
 }

@@ -91,19 +91,8 @@ xdotool key Tab
 
 xdotool key Escape
 poll '[ "$(game_windows)" -ge 2 ]' 50 || fail "Escape opened no quit box"
-# Yes is the box's default button. Return again while the game still runs: a
-# press that reaches the box before it has the keyboard is lost.
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ "$tries" -le 5 ] || fail "Yes did not end the game"
-  xdotool key Return
-  poll '! kill -0 "$game_pid" 2>/dev/null' 10 || true
-done
-status=0
-wait "$game_pid" || status=$?
+answer_quit_box_yes "$game_pid"
 game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
 
 grep -qx bgm.mid "$out/opens.txt" || fail "the installed game never opened bgm.mid in its program folder"
 echo "stage 1 cleared and stage 2 on the board; screenshots in $out"

@@ -13,6 +13,7 @@
 #include "audio/music_procedures.h"
 #include "core/stage_progression.h"
 #include "game/game.h"
+#include "tests/support/board_fixture.h"
 #include "tests/support/fake_midi_device.h"
 #include "tests/support/recording_cues.h"
 #include "tests/support/virtual_platform.h"
@@ -62,6 +63,12 @@ class GameTest : public ::testing::Test {
     platform.SetTimer1Enabled(true);
   }
   void Tick() { game->Timer1_Timer(); }
+  // A board of the test's own (see OpenField) in place of the stage's.
+  void PutOnBoard(const GameState& field) {
+    state().Board = field.Board;
+    state().PlayerX = field.PlayerX;
+    state().PlayerY = field.PlayerY;
+  }
 
   VirtualPlatform platform;
   RecordingCues cues{platform};

@@ -37,11 +37,11 @@ using T = GameTickTest;
 using XY = GameTest::XY;
 
 const TickCase kTickCases[] = {
-    {"NoKeyQueriesElevenKeysAndChangesNothing",
+    {"NoKeyQueriesElevenKeysThenTheUndoKeysAndChangesNothing",
      [](T& t) {
        const Board before = t.state().Board;
        t.Tick();
-       EXPECT_EQ(t.platform.queries, (std::vector<int>{38, 40, 37, 39, 38, 40, 37, 39, 32, 27, 9}));
+       EXPECT_EQ(t.platform.queries, (std::vector<int>{38, 40, 37, 39, 38, 40, 37, 39, 32, 27, 9, 8, 90}));
        EXPECT_EQ(t.state().Board, before);
        EXPECT_TRUE(t.platform.sleeps.empty());
        EXPECT_EQ(t.platform.rests, 1);  // and lets the timer rest

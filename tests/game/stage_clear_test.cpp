@@ -12,14 +12,10 @@ class StageClearTest : public GameTest {
     GameTest::SetUp();
     StartWithoutLoop(7);
     Tick();
-    for (int x = 1; x <= kBoardColumns; ++x) {
-      for (int y = 1; y <= kBoardRows; ++y) state().Board(x, y) = Ground;
-    }
-    state().Board(4, 5) = PlayerCell;
-    state().Board(5, 5) = Key;
-    state().Board(6, 5) = Door;
-    state().PlayerX = 4;
-    state().PlayerY = 5;
+    GameState field = OpenField(4, 5);
+    field.Board(5, 5) = Key;
+    field.Board(6, 5) = Door;
+    PutOnBoard(field);
     cues.cues.clear();
     platform.timer_switches.clear();
     platform.sleeps.clear();

@@ -7,8 +7,8 @@
 #include "content/stage_store.h"
 #include "core/rules.h"
 #include "tests/game/game_fixture.h"
-#include "tools/solver.h"
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/search/solver.h"
 
 namespace pokorin::testing {
 namespace {
@@ -22,23 +22,6 @@ int ArrowKey(char move) {
   }
 }
 
-// What the rules make of the moves, without a window: the cues they ask for
-// and the hints whose cells the player reaches, in order.
-class ExpectationHost : public GameHost {
- public:
-  void PlayCue(std::string_view name) override { cues.emplace_back(name); }
-  void SetTimer1Enabled(bool) override {}
-  void StageClearSequence(GameState& state) override {
-    cues.emplace_back("se1");
-    KeyIntoDoorWrites(state);
-    cues.emplace_back("se2");
-    cleared = true;
-  }
-  void ShowMessage(std::string_view, std::string_view) override {}
-  std::vector<std::string> cues;
-  bool cleared = false;
-};
-
 struct StagePlan {
   std::string moves;
   std::vector<std::string> cues;
@@ -50,23 +33,27 @@ StagePlan PlanStage(int stage) {
   const tools::SearchResult result = tools::Search(tools::StateFromGrid(tools::StoredStage(stage)));
   EXPECT_EQ(result.outcome, tools::SearchOutcome::kFound) << "stage " << stage;
   plan.moves = result.moves;
+  // What the rules make of the moves, without a window: the cues they call
+  // for and the hints whose cells the player reaches, in order.
   GameState state = tools::StateFromGrid(tools::StoredStage(stage));
-  ExpectationHost host;
   std::set<int> shown;
   for (const char move : plan.moves) {
     AimMove(state, tools::LetterDirection(move));
-    ResolveMove(state, host);
-    if (host.cleared) break;
+    const StepReport report = ResolveMove(state);
+    if (!report.cue.empty()) plan.cues.emplace_back(report.cue);
+    if (report.key_into_door) {
+      plan.cues.insert(plan.cues.end(), {"se1", "se2"});
+      break;
+    }
     for (int i = 0; i < kHintCount; ++i) {
       const HintEntry& hint = HintTable[static_cast<std::size_t>(i)];
       if (hint.stage == stage && hint.x == state.PlayerX && hint.y == state.PlayerY && !shown.count(i)) {
         shown.insert(i);
         plan.hints.push_back(i);
-        host.cues.emplace_back("se4");
+        plan.cues.emplace_back(kHintCue);
       }
     }
   }
-  plan.cues = host.cues;
   return plan;
 }
 

@@ -41,3 +41,28 @@ start_xvfb() {
   export DISPLAY
   unset WAYLAND_DISPLAY
 }
+
+# Kills the game ($game_pid) and the X server ($xvfb_pid), whichever is
+# running, however the test ends.
+kill_game_and_server_on_exit() {
+  trap 'if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true' EXIT INT TERM
+}
+
+# Answers the open quit box Yes, its default button, and waits for the game
+# with process id $1 to end; fails unless it ends with status 0. Return is
+# pressed again while the game still runs: a press that reaches the box
+# before it has the keyboard is lost.
+answer_quit_box_yes() {
+  yes_tries=0
+  while kill -0 "$1" 2>/dev/null; do
+    yes_tries=$((yes_tries + 1))
+    [ "$yes_tries" -le 5 ] || fail "Yes did not end the game"
+    xdotool key Return
+    poll "! kill -0 $1 2>/dev/null" 10 || true
+  done
+  yes_status=0
+  wait "$1" || yes_status=$?
+  [ "$yes_status" -eq 0 ] || fail "the game ended with status $yes_status"
+}

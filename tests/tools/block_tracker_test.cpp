@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tools/fixture_grids.h"
-#include "tools/block_tracker.h"
+#include "tools/checks/block_tracker.h"
 
 namespace pokorin::tools {
 namespace {

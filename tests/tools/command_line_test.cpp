@@ -2,10 +2,6 @@
 // formats, exit statuses and error messages.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,47 +12,19 @@
 #include <vector>
 
 #include "tests/tools/fixture_grids.h"
+#include "tests/tools/program_run.h"
 
 namespace pokorin::tools {
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::filesystem::path TempDir() {
-  static const std::filesystem::path dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pokorin-stages-test-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    return std::filesystem::path(made ? made : pattern);
-  }();
-  return dir;
-}
+using testing::RunProgram;
+using testing::TempDir;
+using ToolRun = testing::ProgramRun;
 
 ToolRun RunTool(const std::string& arguments) {
   const char* tool = std::getenv("POKORIN_STAGES");
   EXPECT_NE(tool, nullptr) << "POKORIN_STAGES names the tool under test";
-  const std::filesystem::path err = TempDir() / "stderr.txt";
-  const std::string command = std::string(tool ? tool : "false") + " " + arguments + " 2>" + err.string();
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  std::size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadAll(err);
-  return run;
+  return RunProgram(std::string(tool ? tool : "false") + " " + arguments);
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
@@ -189,6 +157,75 @@ TEST(CommandLine, CheckFileRefusesBadInputNamingTheLine) {
     EXPECT_EQ(run.err.rfind("pokorin-stages: " + file + ": " + c.message, 0), 0u) << c.what << ": " << run.err;
   }
   const ToolRun missing = RunTool("check --file " + (TempDir() / "no-such-file.txt").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+// A huge file is judged by its first bad line: a sparse file of 1 GiB
+// stands in for one, and a CPU limit of 3 s catches a tool that reads it
+// whole before it looks.
+TEST(CommandLine, CheckFileStopsAtTheFirstBadLineOfAHugeFile) {
+  const BadFile cases[] = {
+      {"nothing but NUL bytes", "", "line 1: longer than 4096 bytes (\"" + [] {
+         std::string nuls;
+         for (int i = 0; i < 40; ++i) nuls += "\\x00";
+         return nuls;
+       }() + "...\")\n"},
+      {"a bad row, then NUL bytes", "stage 3\n\x01junk\n", "line 2: \"\\x01junk\" is not a cell code\n"},
+  };
+  for (const BadFile& c : cases) {
+    const std::string file = WriteFile("huge.txt", c.text);
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+    const ToolRun run = RunProgram(std::string("ulimit -t 3; exec ") + std::getenv("POKORIN_STAGES") +
+                                   " check --file " + file);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_EQ(run.err, "pokorin-stages: " + file + ": " + c.message) << c.what;
+    EXPECT_EQ(run.err.find('\0'), std::string::npos) << c.what;
+    std::filesystem::remove(file);
+  }
+}
+
+TEST(CommandLine, StagesAskedForAreOneToThirtyFiveAndInTheFile) {
+  const ToolRun unknown = RunTool("check --stage 36");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.rfind("pokorin-stages: there is no stage 36: stages are 1 to 35\n", 0), 0u) << unknown.err;
+
+  const std::string file = WriteFile("gate.txt", testing::kGateStage);
+  const ToolRun absent = RunTool("check --file " + file + " --stage 3");
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.out, "");
+  EXPECT_EQ(absent.err, "pokorin-stages: " + file + " has no stage 3\n");
+  const ToolRun one_absent = RunTool("check --file " + file + " --stage 14 --stage 3");
+  EXPECT_NE(one_absent.out.find("\nchecked 1 stages: "), std::string::npos) << one_absent.out;
+  EXPECT_EQ(one_absent.err, "pokorin-stages: " + file + " has no stage 3\n");
+}
+
+// More moves than one argument may hold: a million steps up and down, then
+// stage 1's shortest clear, from a file and from standard input.
+TEST(CommandLine, PlayReadsMovesFromAFileOrStandardInput) {
+  const ToolRun solve = RunTool("solve 1");
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  const std::string clear = solve.out.substr(0, solve.out.find('\n'));
+  std::string moves;
+  for (int i = 0; i < 500000; ++i) moves += i % 40 == 39 ? "ud\n" : "UD";
+  const std::string file = WriteFile("moves.txt", moves + clear + "\r\n");
+  const std::string expected = "cleared at move " + std::to_string(1000000 + clear.size()) + "\n";
+  for (const std::string& arguments : {"play 1 --moves-file " + file, "play 1 - <" + file}) {
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.status, 0) << arguments << ": " << run.err;
+    ASSERT_GE(run.out.size(), expected.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - expected.size()), expected) << arguments;
+  }
+
+  const std::string bad = WriteFile("bad-moves.txt", std::string("UU\nL\0R\n", 7));
+  for (const auto& [arguments, name] : {std::pair{"play 1 --moves-file " + bad, bad},
+                                        std::pair{"play 1 - <" + bad, std::string("standard input")}}) {
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(run.err, "pokorin-stages: " + name + ": line 2: \"\\x00\" is not a move (U D L R)\n") << arguments;
+  }
+  const ToolRun missing = RunTool("play 1 --moves-file " + (TempDir() / "no-such-moves.txt").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 }

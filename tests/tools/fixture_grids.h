@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/stage_grid.h"
+#include "tools/checks/stage_grid.h"
 
 namespace pokorin::tools::testing {
 

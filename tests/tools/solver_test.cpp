@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/tools/fixture_grids.h"
-#include "tools/solver.h"
-#include "tools/step.h"
+#include "tools/search/solver.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 namespace {

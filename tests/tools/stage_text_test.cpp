@@ -1,12 +1,15 @@
 // Reading stage files: the grid rows, the stage lines and the #! promises.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "content/stage_promise_lines.h"
 #include "content/stage_store.h"
-#include "tools/stage_grid.h"
-#include "tools/stage_promises.h"
-#include "tools/stored_promises.h"
+#include "tools/checks/promises.h"
+#include "tools/checks/stage_grid.h"
+#include "tools/checks/stored_promises.h"
 
 namespace pokorin::tools {
 namespace {
@@ -87,6 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"rows missing before the next stage", Stage(5, Rows(9)) + Stage(6),
                 "line 11: stage 5 has only 9 rows, 10 expected"},
         BadText{"too many rows", Stage(5, Rows(11)), "line 12: stage 5 has more than 10 rows"},
+        BadText{"blank line inside a stage", Stage(4, Rows(5) + "\n" + Rows(5)),
+                "line 7: stage 4 has only 5 rows, 10 expected"},
+        BadText{"indented note", Stage(4, Rows(5) + "  # a note\n" + Rows(5)),
+                "line 7: codes must be separated by single spaces"},
+        BadText{"NUL bytes in the stage line", std::string("stage \0\0\n", 9) + Rows(10),
+                "line 1: \"\\x00\\x00\" is not a stage number"},
+        BadText{"control and high bytes in a row", Stage(3, kRow + "0 \x1b[2J\xff 0 0 0 0 0 0 0 0 0 0\n" + Rows(8)),
+                "line 3: \"\\x1b[2J\\xff\" is not a cell code"},
+        BadText{"line too long", std::string(5000, '0') + "\n",
+                "line 1: longer than 4096 bytes (\"" + std::string(40, '0') + "...\")"},
+        BadText{"NUL byte in a promise", Stage(5) + std::string("#! tr\0p 6 6\n", 13),
+                "line 12: unknown promise \"tr\\x00p\" (known: trap, needs-switch, needs-switches, "
+                "decisive-switch, needs-block-collision, needs-pest-cleared, unused-block, survivor-block, "
+                "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves)"},
         BadText{"rows before any stage", Rows(10), "line 1: expected \"stage N\" before the rows"},
         BadText{"unknown promise", Stage(5) + "#! tarp 6 6\n",
                 "line 12: unknown promise \"tarp\" (known: trap, needs-switch, needs-switches, "
@@ -121,28 +138,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-// The stage files compiled into the toolkit for their promises are the ones
-// the game's store was built from.
-TEST(StageText, StoredTextsAreTheStoreStages) {
-  StageCellCounter = 0;
-  LoadStageData();
-  for (const int stage : {1, 12, 17}) {
-    const ParseResult parsed = ParseStageText(std::string(StoredStageText(stage)));
+// The game's store and the checker's promises are built from the stage
+// files through the one reader: each file reads back as what is built in.
+TEST(StageText, BuiltInStagesAreTheStageFiles) {
+  BuildStageStore();
+  for (int stage = 1; stage <= kStageCount; ++stage) {
+    std::ifstream in(std::string(POKORIN_STAGE_DIR) + "/" + StageFileName(stage), std::ios::binary);
+    ASSERT_TRUE(in) << stage;
+    const ParseResult parsed = ReadStageFile(in);
     ASSERT_FALSE(parsed.error) << stage << ": " << *parsed.error;
     ASSERT_EQ(parsed.stages.size(), 1u);
     EXPECT_EQ(parsed.stages[0].cells, StoredStage(stage).cells) << stage;
     const StoredPromises stored = StoredStagePromises(stage);
     EXPECT_FALSE(stored.error) << *stored.error;
-    EXPECT_EQ(stored.promises, parsed.stages[0].promises);
+    EXPECT_EQ(stored.promises, parsed.stages[0].promises) << stage;
   }
-  EXPECT_TRUE(StoredStageText(36).empty());
-  EXPECT_EQ(StageFileName(7), "content/stages/stage07.txt");
+  EXPECT_TRUE(BuiltInPromiseLines(36).empty());
 }
 
 TEST(StageText, EmptyFileHasNoStage) {
   const ParseResult parsed = ParseStageText("# only a note\n");
   ASSERT_TRUE(parsed.error);
   EXPECT_EQ(*parsed.error, "no stage found");
+}
+
+// A file is read a line at a time: the same text from a stream reads the
+// same, and a bad line ends the reading there, whatever follows it.
+TEST(StageText, StreamReadsLikeTextAndStopsAtTheFirstBadLine) {
+  const std::string text = Stage(4) + "#! trap 2 2\r\n\n" + Stage(9);
+  std::istringstream whole(text);
+  const ParseResult streamed = ReadStageFile(whole);
+  const ParseResult parsed = ParseStageText(text);
+  ASSERT_FALSE(streamed.error) << *streamed.error;
+  ASSERT_EQ(streamed.stages.size(), 2u);
+  EXPECT_EQ(streamed.stages[1].cells, parsed.stages[1].cells);
+  EXPECT_EQ(streamed.stages[0].promises, parsed.stages[0].promises);
+
+  std::istringstream bad(Stage(4) + "junk\n" + std::string(1 << 20, 'x'));
+  const ParseResult stopped = ReadStageFile(bad);
+  ASSERT_TRUE(stopped.error);
+  EXPECT_EQ(*stopped.error, "line 12: stage 4 has more than 10 rows");
+  EXPECT_EQ(bad.tellg(), static_cast<std::streamoff>(Stage(4).size() + 5));
 }
 
 struct PromiseText {

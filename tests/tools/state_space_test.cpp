@@ -10,10 +10,10 @@
 
 #include "content/stage_store.h"
 #include "tests/tools/fixture_grids.h"
-#include "tools/state_codec.h"
-#include "tools/solver.h"
-#include "tools/state_graph.h"
-#include "tools/step.h"
+#include "tools/search/solver.h"
+#include "tools/search/state_codec.h"
+#include "tools/search/state_graph.h"
+#include "tools/search/step.h"
 
 namespace pokorin::tools {
 namespace {
@@ -148,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StateSpace,
 // Random play on stages with every kind of cell: the key patched from each
 // step's changes is the key of the board after it, and decodes to it.
 TEST(StateCodec, PatchingFollowsRandomPlay) {
-  StageCellCounter = 0;
-  LoadStageData();
+  BuildStageStore();
   std::vector<StageGrid> grids{FixtureGrid(testing::kMixedStage), FixtureGrid(testing::kTrapStage),
                                FixtureGrid(testing::kGateStage), StoredStage(12), StoredStage(17)};
   std::mt19937 random(7);

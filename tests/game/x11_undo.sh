@@ -1,0 +1,63 @@
+#!/bin/sh
+# Undo in the real program, in an X server of its own, with real key presses:
+# four steps on stage 1, then Backspace tapped, z tapped and Backspace held
+# take them back one by one to the stage's start; one more press finds
+# nothing further back. Screenshots are kept in OUT_DIR.
+# usage: x11_undo.sh POKORIN POKORIN_STAGES BOARD_DRIVER OUT_DIR
+set -eu
+game=$1
+stages=$2
+driver=$3
+out_dir=$4
+mkdir -p "$out_dir"
+rm -f "$out_dir"/*.png "$out_dir"/*.log "$out_dir"/*.rows
+
+log_dir=$out_dir
+. "$(dirname "$0")/../support/x11_test.sh"
+game_pid=""
+xvfb_pid=""
+kill_game_and_server_on_exit
+start_xvfb
+unset QT_QPA_PLATFORM
+
+# The window is centred on the 1024 x 768 screen.
+left=262
+top=184
+
+# Presses key $1 for $2 seconds, as a player taps (0.06) or holds (0.5) it,
+# leaves time for the step's pause and the idle tick, so that a next press is
+# a new one, and expects the board of $3.rows: else fails saying $4.
+press_and_expect() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  sleep 0.3
+  "$driver" wait "$left" "$top" "$out_dir/$3.rows" 5 "$out_dir/$1-$3.png" || fail "$4"
+}
+
+# The board after each prefix of the moves, stage 1's start first.
+moves=LDRR
+"$stages" dump | sed -n '2,11p' >"$out_dir/after-0.rows"
+for n in 1 2 3 4; do
+  "$stages" play 1 "$(echo "$moves" | cut -c "1-$n")" | sed -n '1,10p' >"$out_dir/after-$n.rows"
+done
+
+"$game" >"$out_dir/game.log" 2>&1 &
+game_pid=$!
+poll 'xdotool search --onlyvisible --pid "$game_pid" --name "^tonkoton\$" >/dev/null 2>&1' 150 ||
+  fail "the window never mapped"
+xdotool mousemove $((left + 250)) $((top + 230)) click 1
+"$driver" wait "$left" "$top" "$out_dir/after-0.rows" 20 "$out_dir/start.png" ||
+  fail "stage 1 never came on the board"
+"$driver" play "$left" "$top" "$moves" || fail "the four steps were not made"
+"$driver" wait "$left" "$top" "$out_dir/after-4.rows" 5 "$out_dir/moved.png" ||
+  fail "the board is not stage 1 after $moves"
+
+press_and_expect BackSpace 0.06 after-3 "a Backspace tap did not take back the last step"
+press_and_expect z 0.06 after-2 "a z tap did not take back the step before"
+# Held, it goes on at the pace of a held arrow: both remaining steps.
+press_and_expect BackSpace 0.5 after-0 "Backspace held did not take the board back to the start"
+sleep 0.3
+press_and_expect BackSpace 0.06 after-0 "Backspace at the start changed the board"
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+echo "screenshots in $out_dir"
