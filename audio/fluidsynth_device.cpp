@@ -8,22 +8,12 @@
 #include <iostream>
 
 #include "audio/soundfont.h"
-#include "audio/whole_file.h"
+#include "audio/soundfont_subset.h"
+#include "audio/midi_tune_file.h"
+#include "audio/music_library_noise.h"
 
 namespace pokorin {
 namespace {
-
-// FluidSynth logs every failed driver probe and missing instrument; the game
-// says what matters itself, in one line, so only its panics get through.
-void QuietFluidSynthLog() {
-  static const bool quieted = [] {
-    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-      fluid_set_log_function(level, nullptr, nullptr);
-    }
-    return true;
-  }();
-  (void)quieted;
-}
 
 void ReportOnce(bool& reported, const char* message) {
   if (reported) return;
@@ -74,7 +64,7 @@ void UnregisterAudioThread(FluidSynthDevice* device) {
 }  // namespace
 
 FluidSynthDevice::FluidSynthDevice(FluidSynthOptions options) : options_(std::move(options)) {
-  QuietFluidSynthLog();
+  QuietMusicLibraries();
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", options_.sample_rate);
   fluid_settings_setnum(settings_, "synth.gain", options_.gain);
@@ -84,9 +74,11 @@ FluidSynthDevice::FluidSynthDevice(FluidSynthOptions options) : options_(std::mo
   // tens of milliseconds of start-up with a small soundfont, seconds with a
   // large one.
   fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+  fluid_settings_setint(settings_, "synth.polyphony", options_.polyphony);
   for (const auto& [name, value] : options_.settings) ApplySetting(settings_, name, value);
   synth_ = new_fluid_synth(settings_);
-  LoadSoundFont(options_.soundfont);
+  if (synth_ != nullptr) AddSoundFontSubsetLoader(synth_, settings_);
+  FindSoundFont(options_.soundfont);
 }
 
 FluidSynthDevice::~FluidSynthDevice() {
@@ -95,33 +87,42 @@ FluidSynthDevice::~FluidSynthDevice() {
   delete_fluid_settings(settings_);
 }
 
-void FluidSynthDevice::LoadSoundFont(const std::string& requested) {
-  if (synth_ == nullptr) return;
-  std::string path = requested;
-  if (path.empty()) path = SystemSoundFont(settings_);
-  if (!path.empty()) soundfont_id_ = fluid_synth_sfload(synth_, path.c_str(), 1);
-  if (soundfont_id_ < 0) {
-    soundfont_id_ = -1;
-    ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+void FluidSynthDevice::FindSoundFont(const std::string& requested) {
+  if (synth_ != nullptr) {
+    soundfont_path_ = requested.empty() ? SystemSoundFont(settings_) : FirstExistingFile({requested});
   }
+  if (soundfont_path_.empty()) ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+}
+
+bool FluidSynthDevice::LoadSoundFontFor(const MidiFile& song) {
+  // Every channel plays program 0 until the song selects another.
+  ProgramSet programs = song.programs_selected;
+  programs.set(0);
+  if (soundfont_id_ >= 0 && (loaded_programs_ & programs) == programs) return true;
+  if (soundfont_id_ >= 0) fluid_synth_sfunload(synth_, soundfont_id_, 1);
+  soundfont_id_ = LoadSoundFontSubset(synth_, soundfont_path_, programs);
+  loaded_programs_ = programs;
+  if (soundfont_id_ >= 0) return true;
+  soundfont_id_ = -1;
+  soundfont_path_.clear();
+  ReportOnce(no_soundfont_reported, kNoSoundFontMessage);
+  return false;
 }
 
 void FluidSynthDevice::Open(const std::string& path) {
   if (state_ != State::kClosed || !HasSoundFont()) return;
-  if (!fluid_is_midifile(path.c_str())) return;
-  const auto bytes = ReadWholeFile(path);
-  auto song = bytes ? ParseMidiFile(*bytes) : std::nullopt;
-  if (!song) return;
+  auto tune = ReadTuneFile(path);
+  if (!tune || !LoadSoundFontFor(tune->song)) return;
 
   player_ = new_fluid_player(synth_);
   if (player_ == nullptr) return;
-  if (fluid_player_add_mem(player_, bytes->data(), bytes->size()) != FLUID_OK ||
+  if (fluid_player_add_mem(player_, tune->bytes.data(), tune->bytes.size()) != FLUID_OK ||
       !StartAudioThread()) {
     delete_fluid_player(player_);
     player_ = nullptr;
     return;
   }
-  song_ = std::move(*song);
+  song_ = std::move(tune->song);
   state_ = State::kStopped;
   tick_ = 0;
   start_pending_ = false;

@@ -13,6 +13,7 @@
 
 #include "audio/midi_device.h"
 #include "audio/midi_file.h"
+#include "audio/soundfont_subset.h"
 
 namespace pokorin {
 
@@ -23,7 +24,11 @@ struct FluidSynthOptions {
   int period_size = 512;
   double sample_rate = 44100.0;
   double gain = 0.5;
-  // Empty: the system's General MIDI soundfont.
+  // The game's tune sounds up to 101 voices at once, its replays included;
+  // FluidSynth's 256 cost 1.3 MiB more and change nothing.
+  int polyphony = 128;
+  // Empty: the system's General MIDI soundfont. It is loaded when a song
+  // opens, with only the presets the song can select.
   std::string soundfont;
   // Further synthesizer settings by name, such as the file driver's output.
   std::vector<std::pair<std::string, std::string>> settings;
@@ -53,7 +58,7 @@ class FluidSynthDevice final : public MidiDevice {
   // one size. Silence on a device that plays through an audio driver.
   void Render(std::span<float> left, std::span<float> right);
 
-  bool HasSoundFont() const { return soundfont_id_ >= 0; }
+  bool HasSoundFont() const { return !soundfont_path_.empty(); }
   bool HasAudioThread() const { return driver_ != nullptr; }
 
   // Ends the audio driver's thread; the song stays open but is no longer heard.
@@ -62,7 +67,10 @@ class FluidSynthDevice final : public MidiDevice {
  private:
   enum class State { kClosed, kStopped, kPlaying, kPaused };
 
-  void LoadSoundFont(const std::string& requested);
+  void FindSoundFont(const std::string& requested);
+  // Loads the soundfont with the presets `song` can select, unless those
+  // loaded already cover them.
+  bool LoadSoundFontFor(const MidiFile& song);
   bool StartAudioThread();
   void StartFrom(std::int64_t tick);
   void Halt();
@@ -74,7 +82,9 @@ class FluidSynthDevice final : public MidiDevice {
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
+  std::string soundfont_path_;
   int soundfont_id_ = -1;
+  ProgramSet loaded_programs_;
 
   MidiFile song_;
   State state_ = State::kClosed;

@@ -151,6 +151,7 @@ class TrackReader {
         break;
       case 0xC0:
         if (use.program < 0) use.program = key;
+        file_.programs_selected.set(key & 0x7F);
         break;
       default:
         break;
@@ -175,6 +176,7 @@ bool ReadHeader(ByteReader& reader, MidiFile& file) {
   if (!length || !format || !tracks || !division) return false;
   if (*length != 6 || *format > 2) return false;
   if ((*division & 0x8000) != 0 || *division == 0) return false;
+  if (*tracks > kMostTracks) return false;
   file.format = static_cast<int>(*format);
   file.track_count = static_cast<int>(*tracks);
   file.ticks_per_quarter = static_cast<int>(*division);
@@ -217,6 +219,12 @@ std::optional<MidiFile> ParseMidiFile(std::span<const std::uint8_t> bytes) {
   }
   SortTempoMap(file);
   return file;
+}
+
+bool ReadsAsMidiHeader(std::span<const std::uint8_t> first_bytes) {
+  ByteReader reader(first_bytes);
+  MidiFile file;
+  return ReadHeader(reader, file);
 }
 
 double MidiFile::TickToMilliseconds(std::int64_t tick) const {

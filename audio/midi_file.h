@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,6 +35,8 @@ struct MidiFile {
   // says otherwise at its start).
   std::vector<TempoChange> tempo_map;
   std::array<ChannelUse, 16> channels{};
+  // Every program number a program change selects, on any channel.
+  std::bitset<128> programs_selected;
   // Notes still sounding when their track ends.
   int hanging_notes = 0;
 
@@ -43,8 +46,16 @@ struct MidiFile {
   std::int64_t LengthMilliseconds() const;
 };
 
+// The synthesizer's player takes no more tracks than this: it plays a file of
+// 128 tracks or more as silence.
+constexpr int kMostTracks = 127;
+
 // Empty when the bytes are no complete Standard MIDI File with ticks per
-// quarter note (SMPTE timing is refused, as the synthesizer refuses it).
+// quarter note and at most kMostTracks tracks (SMPTE timing is refused, as
+// the synthesizer refuses it).
 std::optional<MidiFile> ParseMidiFile(std::span<const std::uint8_t> bytes);
+
+// Whether the file's first 14 bytes are a header ParseMidiFile takes.
+bool ReadsAsMidiHeader(std::span<const std::uint8_t> first_bytes);
 
 }  // namespace pokorin

@@ -90,11 +90,21 @@ void clsMIDI::ResumeM() {
   }
 }
 
+int clsMIDI::MillisecondsToNextPoll() {
+  if (UpperCase(device_->Mode()) != "PLAYING") return kLongestWaitMs;
+  std::int64_t length = 0;
+  std::int64_t position = 0;
+  if (!ParseWhole(device_->Length(), length) || !ParseWhole(device_->Position(), position)) {
+    return kLongestWaitMs;
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(length - position, kShortestWaitMs, kLongestWaitMs));
+}
+
 void clsMIDI::PlayLoop() {
   device_->Play();
   LoopFlag = kTrue;
   for (;;) {
-    platform_.DoEvents(kPollIntervalMs);
+    platform_.DoEvents(MillisecondsToNextPoll());
     // A failed query answers "", which does not read as stopped.
     StatusText = UpperCase(device_->Mode()).substr(0, 7);
     if (StatusText == "STOPPED") {

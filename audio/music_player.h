@@ -41,7 +41,8 @@ class clsMIDI {
   // looping when the loop was on, once otherwise.
   void ResumeM();
   // Plays without end, replaying from the start whenever the music has
-  // stopped, and lets the window's events run between polls. Returns only
+  // stopped, and lets the window's events run between polls, waiting for the
+  // next event or the song's end. Returns only
   // when the music has stopped while the loop is off (after StopM or Play
   // from one of those events).
   void PlayLoop();
@@ -53,9 +54,13 @@ class clsMIDI {
   // Whether the sequencer lacks a resume, which decides how ResumeM resumes.
   bool IsWindowsNT() const;
 
-  // The loop waits this long for a window event before it polls again, so the
-  // music is replayed promptly and no pass spins.
-  static constexpr int kPollIntervalMs = 15;
+  // How long the loop may wait for a window event before it polls again: until
+  // the song's predicted end, so that the replay comes on time, but no longer
+  // than a second (the loop then looks again, as for a closed or paused
+  // device), and never so short that a pass spins.
+  int MillisecondsToNextPoll();
+  static constexpr int kLongestWaitMs = 1000;
+  static constexpr int kShortestWaitMs = 2;
 
   Platform& platform_;
   std::unique_ptr<MidiDevice> device_;

@@ -20,8 +20,9 @@ struct MusicSetup {
   std::string folder;
 };
 
-// The player on FluidSynth with the system's audio output, and the program
-// folder: what the game itself plays with.
+// The player on FluidSynth (from the music module, made once the window
+// shows) with the system's audio output, and the program folder: what the
+// game itself plays with.
 MusicSetup GameMusicSetup(Platform& platform);
 
 // The game state's player, made first if there is none.

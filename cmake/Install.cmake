@@ -12,7 +12,7 @@ set(POKORIN_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/pokorin)
 
 # The program folder.
 install(TARGETS pokorin RUNTIME DESTINATION ${POKORIN_PROGRAM_DIR})
-install(TARGETS pokorin-cues LIBRARY DESTINATION ${POKORIN_PROGRAM_DIR})
+install(TARGETS pokorin-cues pokorin-music LIBRARY DESTINATION ${POKORIN_PROGRAM_DIR})
 set(pokorin_sound_names se1.wav se2.wav se3.wav se4.wav se5.wav bgm.mid)
 list(TRANSFORM pokorin_sound_names PREPEND ${PROJECT_BINARY_DIR}/ OUTPUT_VARIABLE pokorin_sound_paths)
 install(FILES ${pokorin_sound_paths} DESTINATION ${POKORIN_PROGRAM_DIR})

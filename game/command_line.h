@@ -14,4 +14,8 @@ struct CommandLineAnswer {
 // --version and --help are answered at once; every other argument is ignored.
 std::optional<CommandLineAnswer> AnswerCommandLine(int argc, char** argv);
 
+// --verbose lets the sound libraries write their own messages: it sets
+// POKORIN_VERBOSE, which every sound module reads when it is loaded.
+void ApplyVerboseFlag(int argc, char** argv);
+
 }  // namespace pokorin

@@ -6,6 +6,7 @@
 #include <string>
 #include <memory>
 
+#include "audio/library_noise.h"
 #include "audio/music_procedures.h"
 #include "audio/program_folder.h"
 #include "audio/cue_module.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     std::fputs(answer->text.c_str(), stdout);
     return answer->status;
   }
+  ApplyVerboseFlag(argc, argv);
   if (!SomeDisplayIsSet()) {
     std::fputs("pokorin: no display to open the game's window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
                stderr);
@@ -97,6 +99,7 @@ int main(int argc, char* argv[]) {
   // the quit box would otherwise look like the last window closing and end
   // the game on a No. The game ends only by its own decision.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  QuietQtMultimedia();
   QApplication::setApplicationName("pokorin");
   QApplication::setApplicationVersion(POKORIN_VERSION);
   QGuiApplication::setDesktopFileName("io.github.pokorin.pokorin");

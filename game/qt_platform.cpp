@@ -67,6 +67,7 @@ QtPlatform::QtPlatform() {
     if (timer1_handler_ && !waiting_) timer1_handler_();
   });
   wake_.setTimerType(Qt::PreciseTimer);
+  wake_.setSingleShot(true);
   qApp->installEventFilter(&held_input_);
 }
 
@@ -146,10 +147,15 @@ void QtPlatform::WakeTimer1() {
 }
 
 void QtPlatform::DoEvents(int max_wait_ms) {
-  // A wake-up timer that keeps running ends the wait below when no other
-  // event comes in time; restarting it on every pass would cost as much as
-  // the pass itself.
-  if (!wake_.isActive() || wake_.interval() != max_wait_ms) wake_.start(max_wait_ms);
+  // A wake-up timer ends the wait below when no other event comes in time.
+  // It is set again only when this wait must end sooner than the one it was
+  // set for: setting it on every pass would cost as much as the pass itself,
+  // and a wake-up before a later deadline only costs one more pass.
+  const std::int64_t deadline = TickCount() + max_wait_ms;
+  if (!wake_.isActive() || deadline < wake_deadline_) {
+    wake_.start(max_wait_ms);
+    wake_deadline_ = deadline;
+  }
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   HonourQuitRequest();
 }

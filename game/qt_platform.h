@@ -74,6 +74,7 @@ class QtPlatform : public Platform {
   QTimer timer1_;
   bool timer1_enabled_ = false;
   QTimer wake_;
+  std::int64_t wake_deadline_ = 0;
   std::function<void()> timer1_handler_;
   std::function<void()> quit_handler_;
   static std::atomic<bool> quit_requested_;

@@ -59,9 +59,16 @@ std::string Figure(std::optional<double> value, const char* unit, int decimals =
   return text;
 }
 
+std::string Range(std::optional<double> low, std::optional<double> high, const char* unit) {
+  if (!low || !high) return "not measured";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f-%.2f %s", *low, *high, unit);
+  return text;
+}
+
 void Row(const std::string& what, const std::string& measured, const std::string& baseline,
          const std::string& target, const std::string& verdict) {
-  std::printf("%-40s %-14s %-44s %-28s %s\n", what.c_str(), measured.c_str(), baseline.c_str(), target.c_str(),
+  std::printf("%-40s %-14s %-52s %-32s %s\n", what.c_str(), measured.c_str(), baseline.c_str(), target.c_str(),
               verdict.c_str());
 }
 
@@ -98,14 +105,47 @@ int main(int argc, char** argv) {
   Row("Start-up to first frame (median of 7)", Figure(game_start, "ms"), "bare Qt window " + Figure(bare_start, "ms"),
       "<= 1.3 x baseline = " + Figure(start_limit, "ms"), Verdict(game_start, start_limit));
 
-  const auto music_on = value("BM_IdleInPlayCpu", "game_music_on_percent");
-  const auto player = value("BM_IdleInPlayCpu", "fluidsynth_percent");
-  std::optional<double> music_limit;
-  if (player) music_limit = 1.2 * *player + 1.0;
-  Row("CPU idle in play, music on", Figure(music_on, "%", 2), "fluidsynth -ni " + Figure(player, "%", 2),
-      "<= 1.2 x b + 1 = " + Figure(music_limit, "%", 2), Verdict(music_on, music_limit));
-  const auto music_off = value("BM_IdleInPlayCpu", "game_music_off_percent");
-  Row("CPU idle in play, no music file", Figure(music_off, "%", 2), "-", "< 2 %", Verdict(music_off, 2.0, true));
+  const auto game_low = value("BM_MusicInPlay", "game_lowest_percent");
+  const auto game_high = value("BM_MusicInPlay", "game_highest_percent");
+  const auto player_low = value("BM_MusicInPlay", "fluidsynth_lowest_percent");
+  const auto player_high = value("BM_MusicInPlay", "fluidsynth_highest_percent");
+  const auto margin = value("BM_MusicInPlay", "worst_margin_points");
+  Row("CPU in play, music on (10 s windows)", Range(game_low, game_high, "%"),
+      "fluidsynth -ni " + Range(player_low, player_high, "%") + ", ratio " +
+          Range(value("BM_MusicInPlay", "lowest_ratio"), value("BM_MusicInPlay", "highest_ratio"), "x"),
+      "<= 1.2 x b + 1 in every window", Verdict(margin, 0.0));
+  for (int window = 1;; ++window) {
+    const std::string prefix = "window" + std::to_string(window);
+    const auto game = value("BM_MusicInPlay", (prefix + "_game_percent").c_str());
+    const auto player = value("BM_MusicInPlay", (prefix + "_fluidsynth_percent").c_str());
+    if (!game || !player) break;
+    std::optional<double> limit = 1.2 * *player + 1.0;
+    Row("  same stretch of the tune, window " + std::to_string(window), Figure(game, "%", 2),
+        "fluidsynth -ni " + Figure(player, "%", 2), "<= " + Figure(limit, "%", 2), Verdict(game, limit));
+  }
+
+  const auto no_music = value("BM_NoMusicInPlay", "no_file_percent");
+  Row("CPU in play, no music file", Figure(no_music, "%", 2), "-", "<= 0.2 %", Verdict(no_music, 0.2));
+  // A 10 s window of a process this quiet measures to about 0.1 point.
+  std::optional<double> degenerate_limit;
+  if (no_music) degenerate_limit = *no_music + 0.1;
+  for (const char* tune : {"no_tracks", "no_length", "one_tick", "tempo_1us", "tracks_1000", "gibibyte"}) {
+    const auto cpu = value("BM_NoMusicInPlay", (std::string(tune) + "_percent").c_str());
+    Row(std::string("  bgm.mid: ") + tune, Figure(cpu, "%", 2), "no music file " + Figure(no_music, "%", 2),
+        "<= b + 0.1 = " + Figure(degenerate_limit, "%", 2), Verdict(cpu, degenerate_limit));
+  }
+  const auto idle_wake_ups = value("BM_NoMusicInPlay", "no_file_wake_ups_per_second");
+  Row("Main thread wake-ups/s in play, idle", Figure(idle_wake_ups, "/s"), "-", "<= 2 /s", Verdict(idle_wake_ups, 2.0));
+  const auto music_wake_ups = value("BM_MusicInPlay", "game_wake_ups_per_second");
+  Row("  the same with the music on", Figure(music_wake_ups, "/s"), "-", "<= 2 /s", Verdict(music_wake_ups, 2.0));
+
+  // The end is seen, and the replay taken up, at the audio blocks' pace.
+  const auto late = value("BM_ReplayAtTheSongsEnd", "median_late_ms");
+  const auto latest = value("BM_ReplayAtTheSongsEnd", "max_late_ms");
+  const double period_ms = 1000.0 * 512 / 44100;
+  Row("Replay after the song's end (median)", Figure(late, "ms", 1), "audio period " + Figure(period_ms, "ms", 1),
+      "max <= period + 1 ms", Verdict(latest, period_ms + 1.0));
+  Row("  latest of the run", Figure(latest, "ms", 1), "", "", "");
 
   const auto key = value("BM_KeyToBoardRepaint", "median_ms");
   Row("Key press to board repainted (median)", Figure(key, "ms", 2),
@@ -114,17 +154,15 @@ int main(int argc, char** argv) {
       "< 3 ms", Verdict(key, 3.0, true));
   Row("  90th percentile", Figure(value("BM_KeyToBoardRepaint", "p90_ms"), "ms", 2), "", "", "");
 
-  const auto game_peak = value("BM_IdleInPlayCpu", "game_peak_mib");
+  const auto game_peak = value("BM_MusicInPlay", "game_peak_mib");
   const auto bare_peak = value("BM_StartUpToFirstPaint", "bare_window_peak_mib");
-  const auto soundfont = value("BM_IdleInPlayCpu", "soundfont_mib");
-  std::optional<double> memory_base;
-  if (bare_peak && soundfont) memory_base = *bare_peak + *soundfont;
+  const auto player_peak = value("BM_MusicInPlay", "fluidsynth_peak_mib");
+  std::optional<double> memory_limit;
+  if (bare_peak && player_peak) memory_limit = 0.95 * (*bare_peak + *player_peak);
   Row("Peak memory in play, music on", Figure(game_peak, "MiB"),
-      "bare window " + Figure(bare_peak, "+") + " soundfont " + Figure(soundfont, "=") + " " +
-          Figure(memory_base, "MiB"),
-      "-", "");
-  Row("  the same with no music file", Figure(value("BM_IdleInPlayCpu", "game_music_off_peak_mib"), "MiB"), "", "",
-      "");
+      "bare window " + Figure(bare_peak, "+") + " fluidsynth -ni " + Figure(player_peak, "MiB"),
+      "<= 0.95 x sum = " + Figure(memory_limit, "MiB"), Verdict(game_peak, memory_limit));
+  Row("  the same with no music file", Figure(value("BM_NoMusicInPlay", "no_file_peak_mib"), "MiB"), "", "", "");
 
   const auto checker = time("BM_StageCheckAll", "ms");
   const auto checker_status = value("BM_StageCheckAll", "exit_status");

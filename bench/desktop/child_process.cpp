@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -83,6 +84,38 @@ double ChildProcess::CpuSeconds() const {
     if (number >= 14) ticks += std::stod(field);
   }
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::map<long, double> ChildProcess::ThreadCpuSeconds() const {
+  std::map<long, double> threads;
+  std::error_code error;
+  const auto tasks = std::filesystem::path("/proc") / std::to_string(pid_) / "task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double nanoseconds = 0.0;
+    if (stat >> nanoseconds) threads[std::stol(task.path().filename().string())] = nanoseconds * 1e-9;
+  }
+  return threads;
+}
+
+double CpuSecondsBetween(const std::map<long, double>& before, const std::map<long, double>& after) {
+  double used = 0.0;
+  for (const auto& [thread, seconds] : after) {
+    const auto earlier = before.find(thread);
+    used += seconds - (earlier == before.end() ? 0.0 : earlier->second);
+  }
+  return used;
+}
+
+double ChildProcess::MainThreadWakeUps() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/status");
+  double switches = 0.0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+      switches += std::stod(line.substr(line.find(':') + 1));
+    }
+  }
+  return switches;
 }
 
 double ChildProcess::PeakMebibytes() const {

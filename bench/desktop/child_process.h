@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,14 @@ class ChildProcess {
   bool Started() const { return pid_ > 0; }
   bool Running();
 
-  // CPU seconds of all its threads so far, those that have ended included.
+  // CPU seconds of all its threads so far, those that have ended included,
+  // in the kernel's ticks (1/100 s).
   double CpuSeconds() const;
+  // CPU seconds of each of its running threads, by thread id, to the
+  // nanosecond: for windows of seconds, where ticks are too coarse.
+  std::map<long, double> ThreadCpuSeconds() const;
+  // How often its main thread has been woken so far (its context switches).
+  double MainThreadWakeUps() const;
   // The most memory it has held at once (its peak resident set), in MiB.
   double PeakMebibytes() const;
 
@@ -38,6 +45,10 @@ class ChildProcess {
   pid_t pid_ = -1;
   int status_ = -1;
 };
+
+// The CPU seconds the threads used between two readings of ThreadCpuSeconds;
+// a thread that ended meanwhile counts for nothing.
+double CpuSecondsBetween(const std::map<long, double>& before, const std::map<long, double>& after);
 
 // Monotonic seconds.
 double Now();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -112,10 +113,11 @@ struct Rig {
 };
 Rig* rig = nullptr;
 
+// The idle game wakes only for its next event, which may be a second away.
 void RunEventsFor(double seconds) {
-  for (const double until = Now() + seconds; Now() < until;) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void BM_KeyToBoardRepaint(benchmark::State& state) {

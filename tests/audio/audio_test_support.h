@@ -83,10 +83,12 @@ class ScriptedPlatform : public NullPlatform {
   int passes = 0;
   int longest_wait_ms = 0;
   int shortest_wait_ms = 1 << 30;
+  int last_wait_ms = 0;
 
   void DoEvents(int max_wait_ms) override {
     longest_wait_ms = std::max(longest_wait_ms, max_wait_ms);
     shortest_wait_ms = std::min(shortest_wait_ms, max_wait_ms);
+    last_wait_ms = max_wait_ms;
     if (passes == pass_limit) throw LoopStillRunning{};
     each_pass(passes++);
   }

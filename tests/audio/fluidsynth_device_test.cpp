@@ -18,6 +18,7 @@
 #include "audio/midi_file.h"
 #include "audio/music_player.h"
 #include "audio/music_procedures.h"
+#include "audio/soundfont.h"
 #include "audio/whole_file.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -140,6 +141,42 @@ TEST_F(FluidSynthMusicTest, TheGamesTunePlaysItsMinuteThroughWithoutClipping) {
   EXPECT_EQ(player_->Position(), "60000");
 }
 
+// The device keeps only the presets the tune can select, and 128 voices: the
+// tune must sound, sample for sample, as FluidSynth plays it with the whole
+// soundfont and its 256 voices.
+TEST_F(FluidSynthMusicTest, TheGamesTuneSoundsAsWithTheWholeSoundFontAndAllVoices) {
+  const std::string tune = std::string(POKORIN_SOUNDS_DIR) + "/bgm.mid";
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+  fluid_settings_setnum(settings, "synth.gain", OfflineOptions().gain);
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  ASSERT_GE(fluid_synth_sfload(synth, SystemSoundFont().c_str(), 1), 0);
+  fluid_player_t* whole = new_fluid_player(synth);
+  fluid_player_add(whole, tune.c_str());
+  // Started the way the device starts a song.
+  fluid_player_seek(whole, 0);
+  fluid_player_play(whole);
+
+  player_->FileName(tune);
+  player_->Play();
+  constexpr std::size_t kBlock = 512;
+  std::vector<float> left(kBlock), right(kBlock), whole_left(kBlock), whole_right(kBlock);
+  int differing_blocks = 0;
+  float loudest = 0.0f;
+  for (int block = 0; block < 61 * kSampleRate / static_cast<int>(kBlock); ++block) {
+    device_->Render(left, right);
+    fluid_synth_write_float(synth, kBlock, whole_left.data(), 0, 1, whole_right.data(), 0, 1);
+    differing_blocks += left != whole_left || right != whole_right;
+    for (float sample : left) loudest = std::max(loudest, std::abs(sample));
+  }
+  EXPECT_EQ(differing_blocks, 0);
+  EXPECT_GT(loudest, 0.05f);
+  delete_fluid_player(whole);
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+}
+
 TEST_F(FluidSynthMusicTest, LengthAndPositionFollowTheFilesTempoMap) {
   player_->FileName(WriteSong("tempo.mid", testing::TempoChangeSong()));
   EXPECT_EQ(player_->Length(), 3000);
@@ -200,6 +237,35 @@ TEST_F(FluidSynthMusicTest, PlayLoopReplaysTheMusicOnceAtEachEnd) {
   EXPECT_NEAR(restarts[1], 2000, 2 * kPassMs);
   EXPECT_GT(PeakBetween(1000, 1300), kHeard);  // the replay sounds again
   EXPECT_GT(PeakBetween(2000, 2300), kHeard);
+}
+
+// With no events the loop sleeps as long as it asks to (here: renders that
+// much sound): it wakes about once a second, yet replays the song within a
+// few milliseconds of its end.
+TEST_F(FluidSynthMusicTest, PlayLoopSleepsUntilTheSongsEndAndReplaysItOnTime) {
+  player_->FileName(WriteSong("beep.mid", testing::PianoSong(300, 1000, 2500)));
+  player_->Play();
+  int time_ms = 0;
+  int last_position = 0;
+  std::vector<int> restarts;
+  platform_.pass_limit = 100;
+  platform_.each_pass = [&](int) {
+    // Where the loop's last poll left the song: a replay reads as a step back.
+    const int position = Whole(device_->Position());
+    if (position < last_position) restarts.push_back(time_ms);
+    last_position = position;
+    time_ms += platform_.last_wait_ms;
+    Render(*device_, platform_.last_wait_ms);
+    if (time_ms >= 5300) player_->StopM();
+  };
+  EXPECT_NO_THROW(player_->PlayLoop());
+
+  ASSERT_EQ(restarts.size(), 2u);
+  EXPECT_NEAR(restarts[0], 2500, 15);
+  EXPECT_NEAR(restarts[1], 5000, 15);
+  // Three waits of up to a second to each end, and a few short ones at it.
+  EXPECT_LE(platform_.passes, 2 * 8);
+  EXPECT_EQ(platform_.longest_wait_ms, 1000);
 }
 
 TEST_F(FluidSynthMusicTest, StopMFromAnEventEndsPlayLoopAndTheMusic) {
@@ -314,6 +380,29 @@ TEST_F(FluidSynthMusicTest, MusicThatCannotBePlayedIsSilenceAndTheCallsStillRetu
     player_->ResumeM();
     EXPECT_LT(Render(*device_, 300), kSilent) << c.name;
     player_->StopM();
+  }
+}
+
+// Tunes no one could hear as tunes cost what no file costs: the device stays
+// closed, so no audio thread runs and the loop waits its longest.
+TEST_F(FluidSynthMusicTest, TunesNoOneCouldHearLeaveTheDeviceClosed) {
+  std::vector<sounds::MidiTrack> many(1000);
+  many[0].Note(0, 480, 0, 72, 100);
+  sounds::MidiTrack one_tick;
+  one_tick.Note(0, 1, 0, 72, 100);
+  const std::string huge = WriteSong("huge.mid", testing::PianoSong(200, 250, 2000));
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  const std::string cases[] = {
+      huge,
+      WriteSong("tracks.mid", sounds::EncodeMidiFile(480, many, 1920)),
+      WriteSong("tick.mid", sounds::EncodeMidiFile(480, {one_tick}, 1)),
+  };
+  for (const std::string& path : cases) {
+    player_->FileName(path);
+    player_->Play();
+    EXPECT_EQ(player_->Mode(), "") << path;
+    EXPECT_FALSE(RunLoop(3 * kPassMs)) << path;
+    EXPECT_EQ(platform_.shortest_wait_ms, 1000) << path;
   }
 }
 

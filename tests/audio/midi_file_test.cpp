@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "audio/midi_file.h"
+#include "audio/midi_tune_file.h"
 #include "audio/sounds/midi_writer.h"
 #include "tests/audio/audio_test_support.h"
 
@@ -146,6 +150,87 @@ TEST(MidiFileTest, CountsNotesLeftSoundingAtTheEnd) {
        Chunk("MTrk", {0x00, 0x90, 60, 100, 0x00, 0x90, 64, 100, 0x60, 0x90, 60, 0, 0x00, 0xFF, 0x2F, 0x00})}));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->hanging_notes, 1);
+}
+
+// A song of `tracks` tracks, the first with one note, the others empty.
+Bytes SongOfTracks(int tracks) {
+  std::vector<sounds::MidiTrack> all(static_cast<std::size_t>(tracks));
+  all[0].Note(0, 480, 0, 72, 100);
+  return sounds::EncodeMidiFile(480, all, 1920);
+}
+
+// What the game's player is given to open: files no synthesizer would play
+// for a human to hear are refused, whatever their size, before they cost
+// anything to read.
+TEST(TuneFileTest, RefusesFilesThatAreNoTuneSomeoneCouldHear) {
+  testing::TempFolder folder;
+  sounds::MidiTrack fast;
+  fast.Tempo(0, 1);
+  fast.Note(0, 480, 0, 72, 100);
+  sounds::MidiTrack one_tick;
+  one_tick.Note(0, 1, 0, 72, 100);
+  const Bytes tune = SongOfTracks(1);
+  // A header that reads well, then nothing but zeros: sparse, so no disk is used.
+  const auto huge = [&](std::uintmax_t size) {
+    return [&folder, &tune, size] {
+      const std::string path = folder.File("huge" + std::to_string(size) + ".mid");
+      testing::WriteBytes(path, tune);
+      std::filesystem::resize_file(path, size);
+      return path;
+    };
+  };
+  const auto file = [&](const char* name, Bytes bytes) {
+    return [&folder, name, bytes] {
+      testing::WriteBytes(folder.File(name), bytes);
+      return folder.File(name);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;
+  };
+  const Case cases[] = {
+      {"a gibibyte", huge(std::uintmax_t{1} << 30)},
+      {"one byte over the limit", huge(kLargestTuneBytes + 1)},
+      {"no tracks", file("none.mid", Header(1, 0, 480))},
+      {"no length", file("empty.mid", Concat({Header(0, 1, 96), Chunk("MTrk", kEndOfTrack)}))},
+      {"one tick", file("tick.mid", sounds::EncodeMidiFile(480, {one_tick}, 1))},
+      {"a tempo of 1 microsecond a quarter", file("fast.mid", sounds::EncodeMidiFile(480, {fast}, 1920))},
+      {"128 tracks", file("t128.mid", SongOfTracks(128))},
+      {"1000 tracks", file("t1000.mid", SongOfTracks(1000))},
+      {"a header of another kind", file("riff.mid", Concat({{'R', 'I', 'F', 'F'}, Bytes(tune.begin() + 4, tune.end())}))},
+      {"a header alone", file("header.mid", Header(0, 1, 96))},
+      {"a folder", [&] {
+         std::filesystem::create_directories(folder.File("dir.mid"));
+         return folder.File("dir.mid");
+       }},
+      {"no file", [&] { return folder.File("missing.mid"); }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ReadTuneFile(c.make())) << c.name;
+  }
+}
+
+TEST(TuneFileTest, ReadsRealTunesWhole) {
+  testing::TempFolder folder;
+  struct Case {
+    const char* name;
+    std::string path;
+    std::int64_t length_ms;
+  };
+  testing::WriteBytes(folder.File("t127.mid"), SongOfTracks(127));
+  testing::WriteBytes(folder.File("short.mid"), testing::PianoSong(50, 100, kShortestTuneMilliseconds));
+  const Case cases[] = {
+      {"the game's tune", std::string(POKORIN_SOUNDS_DIR) + "/bgm.mid", 60000},
+      {"127 tracks", folder.File("t127.mid"), 2000},
+      {"the shortest tune", folder.File("short.mid"), kShortestTuneMilliseconds},
+  };
+  for (const Case& c : cases) {
+    const auto tune = ReadTuneFile(c.path);
+    ASSERT_TRUE(tune) << c.name;
+    EXPECT_EQ(tune->bytes.size(), std::filesystem::file_size(c.path)) << c.name;
+    EXPECT_EQ(tune->song.LengthMilliseconds(), c.length_ms) << c.name;
+  }
 }
 
 }  // namespace

@@ -132,12 +132,34 @@ TEST_F(MusicPlayerTest, PlayLoopReplaysFromTheStartEachTimeTheMusicEnds) {
   EXPECT_THAT(Sent(), ElementsAre("play", "play from 0", "play from 0"));
 }
 
-TEST_F(MusicPlayerTest, PlayLoopWaitsBrieflyForEventsInsteadOfSpinning) {
-  OpenSong();
-  platform_.pass_limit = 3;
-  EXPECT_THROW(player_->PlayLoop(), LoopStillRunning);
-  EXPECT_GE(platform_.shortest_wait_ms, 10);
-  EXPECT_LE(platform_.longest_wait_ms, 20);
+// Between polls the loop waits for the next event, but no later than the
+// song's predicted end, and at most a second when nothing is due.
+TEST_F(MusicPlayerTest, PlayLoopWaitsForTheSongsEndAndNeverSpins) {
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    int wait_ms;
+  };
+  const Case cases[] = {
+      {"the end 250 ms away", [&] { device_.position_reply = "59750"; }, 250},
+      {"the end a minute away", [&] { device_.position_reply = "0"; }, 1000},
+      {"at the end, not yet read as stopped", [&] { device_.position_reply = "60000"; }, 2},
+      {"a position reply that is no number", [&] { device_.position_reply = "?"; }, 1000},
+      {"paused", [&] { player_->Pause(); }, 1000},
+      {"nothing open", [&] { player_->FileName(folder_.File("missing.mid")); }, 1000},
+  };
+  for (const Case& c : cases) {
+    OpenSong();
+    device_.length_reply = "60000";
+    device_.position_reply = "0";
+    platform_.passes = 0;
+    platform_.pass_limit = 2;
+    platform_.each_pass = [&](int pass) {
+      if (pass == 0) c.set_up();
+    };
+    EXPECT_THROW(player_->PlayLoop(), LoopStillRunning) << c.name;
+    EXPECT_EQ(platform_.last_wait_ms, c.wait_ms) << c.name;
+  }
 }
 
 TEST_F(MusicPlayerTest, MusicThatEndedBeforeTheLoopIsReplayedAtTheFirstPoll) {

@@ -75,7 +75,7 @@ Outcome RunGame(const std::vector<std::string>& arguments) {
 }
 
 const std::string kVersionLine = "pokorin " POKORIN_VERSION "\n";
-const std::string kUsageLine = "Usage: pokorin [--help] [--version]\n";
+const std::string kUsageLine = "Usage: pokorin [--help] [--version] [--verbose]\n";
 
 TEST(CommandLine, VersionAndHelpAreAnsweredWithStatusZero) {
   const struct {

@@ -25,7 +25,7 @@ fail() {
 
 # Every file of an installed tree, and where its bytes come from.
 expected_files() {
-  for name in pokorin libpokorin-cues.so se1.wav se2.wav se3.wav se4.wav se5.wav bgm.mid; do
+  for name in pokorin libpokorin-cues.so libpokorin-music.so se1.wav se2.wav se3.wav se4.wav se5.wav bgm.mid; do
     echo "$libexec/pokorin/$name $build/$name"
   done
   echo "$bin/pokorin -"
