@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/cell_code.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "audio/midi_device.h"
 
 namespace pokorin {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "audio/music_player.h"
 
 namespace pokorin {

@@ -2,7 +2,6 @@
 
 namespace pokorin {
 
-StageStoreTable StageStore;
 std::int16_t StageCellCounter = 0;
 
 void AppendStageCells(std::span<const std::uint8_t> list) {

@@ -7,6 +7,7 @@
 
 #include "core/board.h"
 #include "core/stage_progression.h"
+#include "core/stage_table.h"
 
 namespace pokorin {
 
@@ -14,25 +15,6 @@ constexpr int kCellsPerStage = kBoardColumns * kBoardRows;
 constexpr int kStageCellTotal = kStageCount * kCellsPerStage;
 constexpr int kStageListCount = 7;
 constexpr int kStageListLength = kStageCellTotal / kStageListCount;
-
-// One byte per cell, indexed (stage 1..35, x -1..14, y -1..12); the margin
-// cells keep 0.
-class StageStoreTable {
- public:
-  std::uint8_t& operator()(int stage, int x, int y) { return cells_[Index(stage, x, y)]; }
-  std::uint8_t operator()(int stage, int x, int y) const { return cells_[Index(stage, x, y)]; }
-  void Clear() { cells_.fill(0); }
-
- private:
-  static constexpr int kStride = Board::kWidth * Board::kHeight;
-  static constexpr std::size_t Index(int stage, int x, int y) {
-    return static_cast<std::size_t>((stage - 1) * kStride + (x - Board::kMinX) * Board::kHeight +
-                                    (y - Board::kMinY));
-  }
-  std::array<std::uint8_t, kStageCount * kStride> cells_{};
-};
-
-extern StageStoreTable StageStore;
 
 // How many codes have been stored so far: 0 before the first list, 4200 after
 // the last.

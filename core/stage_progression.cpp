@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "content/stage_store.h"
+#include "core/stage_table.h"
 
 namespace pokorin {
 

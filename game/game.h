@@ -7,7 +7,7 @@
 
 #include "audio/music_procedures.h"
 #include "audio/sound_cues.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "core/rules.h"
 #include "core/undo_history.h"
 #include "ui/game_form.h"

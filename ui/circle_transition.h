@@ -6,7 +6,7 @@
 #include <QColor>
 #include <cstdint>
 
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "ui/board_surfaces.h"
 
 namespace pokorin {

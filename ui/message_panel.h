@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "ui/message_panel_view.h"
 
 namespace pokorin {

@@ -26,7 +26,7 @@
 #include "audio/fluidsynth_device.h"
 #include "audio/music_player.h"
 #include "audio/soundfont.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "tests/support/null_platform.h"
 
 extern char** environ;

@@ -22,7 +22,7 @@
 
 #include "audio/fluidsynth_device.h"
 #include "audio/music_player.h"
-#include "game/qt_platform.h"
+#include "desktop/qt_platform.h"
 #include "tests/audio/audio_test_support.h"
 
 namespace pokorin {

@@ -27,7 +27,7 @@
 #include "audio/music_procedures.h"
 #include "audio/sound_cues.h"
 #include "game/game.h"
-#include "game/qt_platform.h"
+#include "desktop/qt_platform.h"
 #include "ui/game_form.h"
 
 namespace pokorin {

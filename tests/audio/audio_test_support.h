@@ -14,7 +14,7 @@
 
 #include "audio/midi_device.h"
 #include "audio/sounds/midi_writer.h"
-#include "core/platform.h"
+#include "platform/platform.h"
 #include "tests/support/null_platform.h"
 
 namespace pokorin::testing {

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "core/key_state.h"
+#include "platform/key_state.h"
 #include "game/stage_selector.h"
 
 namespace pokorin {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/platform.h"
+#include "platform/platform.h"
 
 namespace pokorin::testing {
 

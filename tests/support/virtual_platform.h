@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform.h"
-#include "core/key_state.h"
+#include "platform/platform.h"
+#include "platform/key_state.h"
 
 namespace pokorin::testing {
 

@@ -1,12 +1,12 @@
-#include "game/x11_key_reader.h"
+#include "desktop/x11_key_reader.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
-#include "core/platform.h"
-#include "game/display_loss.h"
+#include "platform/platform.h"
+#include "desktop/display_loss.h"
 
 namespace pokorin {
 

@@ -1,4 +1,4 @@
-#include "game/held_input.h"
+#include "desktop/held_input.h"
 
 #include <QCoreApplication>
 #include <QEvent>

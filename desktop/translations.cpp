@@ -1,4 +1,4 @@
-#include "game/translations.h"
+#include "desktop/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

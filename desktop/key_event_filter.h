@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "core/key_state.h"
+#include "platform/key_state.h"
 
 namespace pokorin {
 

@@ -1,4 +1,4 @@
-#include "core/key_state.h"
+#include "platform/key_state.h"
 
 namespace pokorin {
 

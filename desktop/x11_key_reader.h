@@ -10,7 +10,7 @@
 #include <bitset>
 #include <memory>
 
-#include "core/key_state.h"
+#include "platform/key_state.h"
 
 namespace pokorin {
 

@@ -4,7 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include "game/translations.h"
+#include "desktop/translations.h"
 
 namespace pokorin {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/x11_end_requests.h"
+#include "desktop/x11_end_requests.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "game/quit_signals.h"
+#include "desktop/quit_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "game/qt_platform.h"
+#include "desktop/qt_platform.h"
 
 namespace pokorin {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "game/qt_platform.h"
+#include "desktop/qt_platform.h"
 
 namespace pokorin {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/key_event_filter.h"
+#include "desktop/key_event_filter.h"
 
 #include <QKeyEvent>
 
-#include "core/platform.h"
+#include "platform/platform.h"
 
 namespace pokorin {
 

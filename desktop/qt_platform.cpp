@@ -1,4 +1,4 @@
-#include "game/qt_platform.h"
+#include "desktop/qt_platform.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "game/key_event_filter.h"
-#include "game/x11_key_reader.h"
+#include "desktop/key_event_filter.h"
+#include "desktop/x11_key_reader.h"
 
 namespace pokorin {
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/platform.h"
-#include "core/key_state.h"
-#include "game/held_input.h"
+#include "platform/platform.h"
+#include "platform/key_state.h"
+#include "desktop/held_input.h"
 
 class QWindow;
 

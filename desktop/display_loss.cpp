@@ -1,4 +1,4 @@
-#include "game/display_loss.h"
+#include "desktop/display_loss.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,0 +1,7 @@
+#include "core/stage_table.h"
+
+namespace pokorin {
+
+StageStoreTable StageStore;
+
+}  // namespace pokorin
