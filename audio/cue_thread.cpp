@@ -1,9 +1,8 @@
 #include "audio/cue_thread.h"
 
+#include "audio/after_first_frame.h"
+
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
 #include <chrono>
 #include <cstdio>
 
@@ -13,18 +12,6 @@ namespace {
 std::int64_t MonotonicMicroseconds() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-bool IsPress(const QEvent& event) {
-  switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::TouchBegin:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -60,42 +47,6 @@ class CueThread::Worker final : public QObject {
   std::FILE* log_ = nullptr;
 };
 
-class CueThread::StartTrigger final : public QObject {
- public:
-  StartTrigger(CueThread& cues, int latest_ms) : cues_(cues) {
-    qApp->installEventFilter(this);
-    QTimer::singleShot(latest_ms, this, [this] { Fire(); });
-  }
-  ~StartTrigger() override { Disarm(); }
-
-  // It may be inside its own handler now, so it is deleted later; from here on
-  // it does nothing.
-  void Disarm() {
-    armed_ = false;
-    qApp->removeEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (IsPress(*event)) {
-      Fire();
-    } else if (event->type() == QEvent::Expose) {
-      const auto* window = qobject_cast<QWindow*>(watched);
-      // The window paints while it handles this event: start once it is out.
-      if (window != nullptr && window->isExposed()) QTimer::singleShot(0, this, [this] { Fire(); });
-    }
-    return false;
-  }
-
- private:
-  void Fire() {
-    if (armed_) cues_.Start();
-  }
-
-  CueThread& cues_;
-  bool armed_ = true;
-};
-
 CueThread::CueThread(Maker make, std::string log_path)
     : make_(std::move(make)), log_path_(std::move(log_path)), worker_(new Worker) {
   thread_.setObjectName("pokorin cues");
@@ -117,6 +68,7 @@ CueThread::~CueThread() {
 void CueThread::Start() {
   if (started_) return;
   started_ = true;
+  // Start may run inside the trigger's own work: it goes later.
   if (trigger_) {
     trigger_->Disarm();
     trigger_.release()->deleteLater();
@@ -129,7 +81,7 @@ void CueThread::Start() {
 
 void CueThread::StartAfterFirstFrame(int latest_ms) {
   if (started_ || trigger_ || QCoreApplication::instance() == nullptr) return;
-  trigger_ = std::make_unique<StartTrigger>(*this, latest_ms);
+  trigger_ = std::make_unique<AfterFirstFrame>([this] { Start(); }, latest_ms);
 }
 
 void CueThread::PlayCue(std::string_view name) {

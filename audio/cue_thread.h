@@ -16,6 +16,8 @@
 
 namespace pokorin {
 
+class AfterFirstFrame;
+
 class CueThread final : public CuePlayer {
  public:
   // Makes the player that does the playing; called once, on the cue thread.
@@ -42,13 +44,12 @@ class CueThread final : public CuePlayer {
 
  private:
   class Worker;
-  class StartTrigger;
 
   Maker make_;
   std::string log_path_;
   QThread thread_;
   Worker* worker_;  // lives on thread_, deleted there
-  std::unique_ptr<StartTrigger> trigger_;
+  std::unique_ptr<AfterFirstFrame> trigger_;
   bool started_ = false;
 };
 

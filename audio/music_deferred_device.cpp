@@ -1,9 +1,8 @@
 #include "audio/music_deferred_device.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
+
+#include "audio/after_first_frame.h"
 
 namespace pokorin {
 namespace {
@@ -26,18 +25,6 @@ class ClosedDevice final : public MidiDevice {
   bool ResumesAfterPause() const override { return true; }
 };
 
-bool IsPress(const QEvent& event) {
-  switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::TouchBegin:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 DeferredMidiDevice::DeferredMidiDevice(Maker make, int latest_ms) : make_(std::move(make)) {
@@ -45,8 +32,7 @@ DeferredMidiDevice::DeferredMidiDevice(Maker make, int latest_ms) : make_(std::m
     Realize();
     return;
   }
-  qApp->installEventFilter(this);
-  QTimer::singleShot(latest_ms, this, [this] { Realize(); });
+  trigger_ = std::make_unique<AfterFirstFrame>([this] { Realize(); }, latest_ms);
 }
 
 DeferredMidiDevice::~DeferredMidiDevice() = default;
@@ -54,28 +40,11 @@ DeferredMidiDevice::~DeferredMidiDevice() = default;
 void DeferredMidiDevice::Realize() {
   if (realized_) return;
   realized_ = true;
-  if (QCoreApplication::instance() != nullptr) qApp->removeEventFilter(this);
+  if (trigger_) trigger_->Disarm();
   device_ = make_();
   if (!device_) device_ = std::make_unique<ClosedDevice>();
   for (const auto& command : kept_) command(*device_);
   kept_.clear();
-}
-
-bool DeferredMidiDevice::eventFilter(QObject* watched, QEvent* event) {
-  if (IsPress(*event)) {
-    // Before the press is handled: whatever it makes heard comes after the
-    // music has begun, as it would have with the music made at start-up.
-    Realize();
-  } else if (event->type() == QEvent::Expose && !frame_seen_) {
-    const auto* window = qobject_cast<QWindow*>(watched);
-    if (window != nullptr && window->isExposed()) {
-      frame_seen_ = true;
-      // The window paints while it handles this event; the device is made
-      // once that frame is out.
-      QTimer::singleShot(0, this, [this] { Realize(); });
-    }
-  }
-  return false;
 }
 
 void DeferredMidiDevice::Send(std::function<void(MidiDevice&)> command) {

@@ -5,7 +5,6 @@
 // the window shows, and always before anything a press makes heard or seen.
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,7 +13,9 @@
 
 namespace pokorin {
 
-class DeferredMidiDevice final : public QObject, public MidiDevice {
+class AfterFirstFrame;
+
+class DeferredMidiDevice final : public MidiDevice {
  public:
   using Maker = std::function<std::unique_ptr<MidiDevice>()>;
 
@@ -42,16 +43,13 @@ class DeferredMidiDevice final : public QObject, public MidiDevice {
   std::string Length() override;
   bool ResumesAfterPause() const override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Send(std::function<void(MidiDevice&)> command);
   MidiDevice& Now();
 
   Maker make_;
   bool realized_ = false;
-  bool frame_seen_ = false;
+  std::unique_ptr<AfterFirstFrame> trigger_;
   std::unique_ptr<MidiDevice> device_;
   std::vector<std::function<void(MidiDevice&)>> kept_;
 };
