@@ -1,6 +1,7 @@
 // The tick's edge cases, as one table: each case runs on a fresh game with
 // stage 1 on the board and its first tick done.
 #include <functional>
+#include <ostream>
 
 #include "content/hint_table.h"
 #include "tests/game/game_fixture.h"
@@ -14,6 +15,9 @@ struct TickCase {
   const char* name;
   std::function<void(GameTickTest&)> run;
 };
+
+// Names the case where a test's listing would show its bytes.
+void PrintTo(const TickCase& tick_case, std::ostream* out) { *out << tick_case.name; }
 
 // Stage 1 starts the player at (10, 8): ground above, below, left and right,
 // and a tree two cells right at (12, 8); (10, 7) is a hint's cell.
