@@ -63,6 +63,8 @@ void Game::ActOnStep(const StepReport& report) {
 
 void Game::ShowStageInSelector() {
   form_.Combo1->setEditText(QString::number(state().CurrentStage));
+  // The text typed is gone: so is the edit, and Backspace and Z undo again.
+  form_.Combo1->clearFocus();
 }
 
 }  // namespace pokorin

@@ -80,7 +80,8 @@ void Game::Timer1_Timer() {
     }
   }
   // Both keys are asked every time, so neither keeps a press for later.
-  if ((Query(kKeyBackspace) | Query(kKeyZ)) != 0) UndoStep();
+  // While the player types into the stage selector, they edit its text.
+  if ((Query(kKeyBackspace) | Query(kKeyZ)) != 0 && !form_.Combo1->hasFocus()) UndoStep();
   if (!tick_acted_) platform_.Timer1MayRest();
 }
 

@@ -53,6 +53,8 @@ void Game::LaterPress() {
   const std::u16string_view text16(reinterpret_cast<const char16_t*>(text.utf16()),
                                    static_cast<std::size_t>(text.size()));
   if (const auto stage = SelectorStage(text16)) SelectStage(s, static_cast<std::int16_t>(*stage));
+  // The text has done its work; Backspace and Z undo again.
+  form_.Combo1->clearFocus();
   // A restart of this stage can be taken back; a jump enters another stage,
   // whose history starts empty.
   if (s.CurrentStage == stage_before) {

@@ -289,8 +289,12 @@ void GameForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void GameForm::mouseMoveEvent(QMouseEvent* event) {
-  Form_MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
-                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+  // A move held back through one of the game's pauses has its place in the
+  // window from before the moves ahead of it dragged the window: the pointer
+  // on the screen, against where the window is now, is where it truly is.
+  const QPointF at = mapFromGlobal(event->globalPosition());
+  Form_MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()), static_cast<float>(at.x()),
+                 static_cast<float>(at.y()));
 }
 
 void GameForm::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,4 +1,5 @@
 // Backspace and Z take back steps, on virtual time through the real window.
+#include <QApplication>
 #include <random>
 #include <tuple>
 
@@ -163,6 +164,35 @@ TEST_F(UndoTest, AClearCannotBeTakenBack) {
   Hold(kKeyBackspace);
   EXPECT_EQ(Now(), stage8);
   EXPECT_EQ(state().CurrentStage, 8);
+}
+
+// Backspace and Z typed into the stage selector edit its text; a step
+// attempt writes the stage over the text, and with it ends the edit.
+TEST_F(UndoTest, KeysTypedIntoTheSelectorTakeNothingBack) {
+  Start(1);
+  Hold(kKeyUp);
+  Hold(kKeyUp);
+  const Position two_up = Now();
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  form->Combo1->setEnabled(true);  // as the first press leaves it
+  form->Combo1->setFocus();
+  ASSERT_TRUE(form->Combo1->hasFocus());
+  for (const int key : {kKeyBackspace, kKeyZ}) {
+    Hold(key);
+    EXPECT_EQ(Now(), two_up) << key;
+  }
+  Hold(kKeyDown);
+  EXPECT_FALSE(form->Combo1->hasFocus());
+  Hold(kKeyZ);
+  EXPECT_EQ(Now(), two_up);
+
+  form->Combo1->setFocus();
+  form->Combo1->setEditText("1");
+  game->Picture4_Click();  // a restart, which can be taken back
+  EXPECT_FALSE(form->Combo1->hasFocus());
+  Hold(kKeyBackspace);
+  EXPECT_EQ(Now(), two_up);
 }
 
 TEST_F(UndoTest, AHeldUndoKeepsTheStepsPaceAndShowsEachPosition) {

@@ -32,6 +32,33 @@ sleep 0.2
 xdotool key Return
 expect_exit 0 30 "play: Escape and Yes"
 
+# Dragged while the player walks: the window keeps the spot it was taken by
+# under the pointer, though the moves come during the steps' pauses.
+start_game drag
+press_start
+"$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/drag-start.png" ||
+  fail "drag: stage 1 never came on the board"
+for drag in 1 2; do
+  window_geometry "$window_id"
+  grab_x=$((X + 60))
+  grab_y=$((Y + 300))
+  xdotool keydown Right
+  xdotool mousemove "$grab_x" "$grab_y" mousedown 1
+  for move in $(seq 20); do
+    xdotool mousemove_relative -- 7 -3
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  xdotool keyup Right
+  sleep 0.5
+  window_geometry "$window_id"
+  [ "$X" -eq $((grab_x + 140 - 60)) ] && [ "$Y" -eq $((grab_y - 60 - 300)) ] ||
+    fail "drag $drag: the window went to ($X, $Y), not ($((grab_x + 80)), $((grab_y - 360))) under the pointer"
+done
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+
 # Asked to end from outside: by each signal, on the title screen and during
 # the intro, and by the window manager's close; cleanly, within a second.
 for signal in TERM INT HUP; do
