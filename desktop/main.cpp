@@ -103,6 +103,7 @@ int main(int argc, char* argv[]) {
   StartReadingFonts();
   if (X11First()) X11KeyReader::StartConnecting();
   QApplication app(argc, argv);
+  StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
   // the quit box would otherwise look like the last window closing and end
