@@ -137,15 +137,30 @@ void Surface::FillBoxes(std::span<const Box> boxes) {
                        image.rect();
     if (!rect.isEmpty()) areas.push_back({rect, box.colour.rgb()});
   }
+  // The boxes on each row, last first: each row looks only at its own, so
+  // many thin boxes (an outline is one a row) cost no more than a few
+  // large ones.
+  const int height = image.height();
+  std::vector<int> row_start(static_cast<std::size_t>(height) + 1, 0);
+  for (const Area& area : areas) {
+    for (int y = area.rect.top(); y <= area.rect.bottom(); ++y) ++row_start[static_cast<std::size_t>(y) + 1];
+  }
+  for (int y = 0; y < height; ++y) row_start[y + 1] += row_start[y];
+  std::vector<int> on_row(static_cast<std::size_t>(row_start[height]));
+  std::vector<int> filled(row_start.begin(), row_start.end() - 1);
+  for (int index = static_cast<int>(areas.size()) - 1; index >= 0; --index) {
+    const QRect& rect = areas[static_cast<std::size_t>(index)].rect;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) on_row[static_cast<std::size_t>(filled[y]++)] = index;
+  }
   // Row by row from the last box to the first, so that each pixel is
   // written once, by the box that shows there, however many lie beneath.
   std::vector<Run> painted;
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     painted.clear();
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
-      if (y < area->rect.top() || y > area->rect.bottom()) continue;
-      FillUncovered(row, {area->rect.left(), area->rect.right()}, area->pixel, painted);
+    for (int at = row_start[y]; at < row_start[y + 1]; ++at) {
+      const Area& area = areas[static_cast<std::size_t>(on_row[static_cast<std::size_t>(at)])];
+      FillUncovered(row, {area.rect.left(), area.rect.right()}, area.pixel, painted);
     }
   }
   Changed();
