@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <memory>
 
 #include "audio/library_noise.h"
@@ -18,6 +19,7 @@
 #include "desktop/quit_signals.h"
 #include "desktop/translations.h"
 #include "desktop/x11_end_requests.h"
+#include "desktop/x11_key_reader.h"
 #include "ui/game_font.h"
 #include "ui/game_form.h"
 
@@ -65,6 +67,12 @@ void PreferX11() {
   qputenv("QT_QPA_PLATFORM", wayland && *wayland ? "xcb;wayland" : "xcb");
 }
 
+// Whether Qt tries the X server first, where the keys are read live.
+bool X11First() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  return chosen != nullptr && std::string_view(chosen).starts_with("xcb");
+}
+
 bool SomeDisplayIsSet() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
@@ -93,7 +101,9 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   normal_messages = qInstallMessageHandler(StartupMessages);
   StartReadingFonts();
+  if (X11First()) X11KeyReader::StartConnecting();
   QApplication app(argc, argv);
+  StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
   // the quit box would otherwise look like the last window closing and end

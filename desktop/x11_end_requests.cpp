@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <vector>
 
 #include "ui/x11_window_state.h"
 
@@ -10,8 +11,9 @@ namespace pokorin {
 
 X11EndRequests::X11EndRequests(unsigned long window, std::function<void()> end)
     : window_(window), end_(std::move(end)) {
-  protocols_ = X11Atom("WM_PROTOCOLS");
-  delete_window_ = X11Atom("WM_DELETE_WINDOW");
+  const std::vector<std::uint32_t> atoms = X11Atoms({"WM_PROTOCOLS", "WM_DELETE_WINDOW"});
+  protocols_ = atoms[0];
+  delete_window_ = atoms[1];
 }
 
 bool X11EndRequests::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

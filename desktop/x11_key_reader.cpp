@@ -68,7 +68,7 @@ bool HasKeyboard(Display* display, Window window) {
 
 }  // namespace
 
-std::unique_ptr<X11KeyReader> X11KeyReader::Open(unsigned long window, KeyState& keys) {
+std::unique_ptr<X11KeyReader::Connection> X11KeyReader::Connect() {
   auto x = std::make_unique<Connection>();
   x->display = XOpenDisplay(nullptr);
   if (x->display == nullptr) return nullptr;
@@ -78,6 +78,25 @@ std::unique_ptr<X11KeyReader> X11KeyReader::Open(unsigned long window, KeyState&
       XIQueryVersion(x->display, &major, &minor) != Success || !SelectRawKeys(x->display)) {
     return nullptr;
   }
+  // The keyboard's map comes with the first key asked about.
+  int min_keycode = 0, max_keycode = 0;
+  XDisplayKeycodes(x->display, &min_keycode, &max_keycode);
+  XkbKeycodeToKeysym(x->display, static_cast<KeyCode>(min_keycode), 0, 0);
+  return x;
+}
+
+std::future<std::unique_ptr<X11KeyReader::Connection>>& X11KeyReader::Connecting() {
+  static std::future<std::unique_ptr<Connection>> connecting;
+  return connecting;
+}
+
+void X11KeyReader::StartConnecting() {
+  if (!Connecting().valid()) Connecting() = std::async(std::launch::async, &X11KeyReader::Connect);
+}
+
+std::unique_ptr<X11KeyReader> X11KeyReader::Open(unsigned long window, KeyState& keys) {
+  auto x = Connecting().valid() ? Connecting().get() : Connect();
+  if (x == nullptr) return nullptr;
   XSetIOErrorHandler(OnLostConnection);
   XSelectInput(x->display, window, FocusChangeMask);
   std::unique_ptr<X11KeyReader> reader(new X11KeyReader(std::move(x), window, keys));

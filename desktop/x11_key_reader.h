@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bitset>
+#include <future>
 #include <memory>
 
 #include "platform/key_state.h"
@@ -19,6 +20,10 @@ class X11KeyReader {
   // Reads the keys for the X window `window` into `keys`; nothing when there
   // is no X server to reach or it lacks XInput 2.
   static std::unique_ptr<X11KeyReader> Open(unsigned long window, KeyState& keys);
+  // Opens the reader's connection on a thread of its own, beside the
+  // toolkit's start-up, for the next Open to take; its round trips then
+  // cost the first frame nothing. Call once, early.
+  static void StartConnecting();
   ~X11KeyReader();
   X11KeyReader(const X11KeyReader&) = delete;
   X11KeyReader& operator=(const X11KeyReader&) = delete;
@@ -41,6 +46,10 @@ class X11KeyReader {
 
  private:
   struct Connection;
+  // A connection that receives every key's raw presses and releases, or
+  // nothing.
+  static std::unique_ptr<Connection> Connect();
+  static std::future<std::unique_ptr<Connection>>& Connecting();
   X11KeyReader(std::unique_ptr<Connection> connection, unsigned long window, KeyState& keys);
   void ReadKeyboardMapping();
   void HandleEvent(void* event);

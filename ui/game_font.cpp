@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <thread>
 
@@ -15,8 +16,34 @@ std::thread& FontReader() {
   return reader;
 }
 
-void AwaitFontReader() {
-  if (FontReader().joinable()) FontReader().join();
+std::thread& FaceFinder() {
+  static std::thread finder;
+  return finder;
+}
+
+void Await(std::thread& thread) {
+  if (thread.joinable()) thread.join();
+}
+
+QFont GameFace(double points, bool bold) {
+  QFont font(QString::fromUtf8(kGameFontFamily));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// The substitution, then one use of the face: the toolkit keeps the faces
+// that stand in for it for every later use, on any thread.
+void FindGameFace() {
+  Await(FontReader());
+  const QString family = QString::fromUtf8(kGameFontFamily);
+  if (!QFont::substitutes(family).isEmpty()) return;
+  QStringList faces = {QStringLiteral("MotoyaLMaru"), QStringLiteral("VL Gothic")};
+  for (const QString& face : QFontDatabase::families(QFontDatabase::Japanese)) {
+    if (!faces.contains(face)) faces << face;
+  }
+  QFont::insertSubstitutions(family, faces);
+  QFontMetricsF(GameFace(9, false)).height();
 }
 
 }  // namespace
@@ -25,23 +52,18 @@ void StartReadingFonts() {
   if (!FontReader().joinable()) FontReader() = std::thread([] { FcInit(); });
 }
 
+void StartFindingGameFace() {
+  if (!FaceFinder().joinable()) FaceFinder() = std::thread(FindGameFace);
+}
+
 void InstallGameFontSubstitution() {
-  AwaitFontReader();
-  const QString family = QString::fromUtf8(kGameFontFamily);
-  if (!QFont::substitutes(family).isEmpty()) return;
-  QStringList faces = {QStringLiteral("MotoyaLMaru"), QStringLiteral("VL Gothic")};
-  for (const QString& face : QFontDatabase::families(QFontDatabase::Japanese)) {
-    if (!faces.contains(face)) faces << face;
-  }
-  QFont::insertSubstitutions(family, faces);
+  Await(FaceFinder());
+  FindGameFace();
 }
 
 QFont GameFont(double points, bool bold) {
   InstallGameFontSubstitution();
-  QFont font(QString::fromUtf8(kGameFontFamily));
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
+  return GameFace(points, bold);
 }
 
 }  // namespace pokorin

@@ -13,6 +13,12 @@ inline constexpr char kGameFontFamily[] = "ＦＡ ぽぽる";
 // the application object is made; without it the face is found all the same.
 void StartReadingFonts();
 
+// Starts finding the installed faces that stand in for the game's on a
+// thread of its own, while the window is made; the first use of the face
+// waits for it. Call once, after the application object is made and before
+// anything else uses a font; without it the face is found all the same.
+void StartFindingGameFace();
+
 // Maps the game's face onto an installed Japanese face: a rounded gothic
 // where there is one, else any face that covers Japanese. Idempotent.
 void InstallGameFontSubstitution();

@@ -176,7 +176,6 @@ void GameForm::CreateControls() {
 
   // Text, unlike the pixel art, is drawn at the screen's density.
   Picture2 = new PictureBox(288, 55, this, devicePixelRatioF());
-  Picture2->Font = GameFont(9);
 
   Picture3 = new PictureButton(pictures::BakedPicture(pictures::Baked::kQuitButton),
                                pictures::BakedPicture(pictures::Baked::kEndPointer), this);
@@ -192,6 +191,8 @@ void GameForm::CreateControls() {
   commentOFF->setEnabled(false);
   commentOFF->hide();
 
+  // The first control with text waits for the game's face, found meanwhile.
+  Picture2->Font = GameFont(9);
   Combo1 = CreateStageSelector(this);
 
   chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));

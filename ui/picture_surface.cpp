@@ -48,23 +48,39 @@ void FillUncovered(QRgb* row, Run run, QRgb pixel, std::vector<Run>& painted) {
 }  // namespace
 
 Surface::Surface(int width, int height, qreal device_pixel_ratio)
-    : width_(width), height_(height), image_(BlankImage(width, height, device_pixel_ratio, Qt::white)) {}
+    : width_(width), height_(height), ratio_(device_pixel_ratio) {}
+
+const QImage& Surface::Image() const {
+  // Most surfaces are covered by a picture or a colour before anything
+  // reads them, and some are not used at all before the first press: each
+  // is filled with its back colour only when it is first looked at.
+  if (image_.isNull()) image_ = BlankImage(width_, height_, ratio_, back_colour_);
+  return image_;
+}
+
+QImage& Surface::Pixels() {
+  Image();
+  return image_;
+}
 
 QColor Surface::PixelAt(int x, int y) const {
-  const qreal ratio = image_.devicePixelRatio();
-  return image_.pixelColor(qFloor(x * ratio), qFloor(y * ratio));
+  return Image().pixelColor(qFloor(x * ratio_), qFloor(y * ratio_));
 }
 
 void Surface::Resize(int width, int height) {
   width_ = width;
   height_ = height;
-  image_ = BlankImage(width, height, image_.devicePixelRatio(), back_colour_);
+  image_ = QImage();
   Changed();
 }
 
 void Surface::SetBackColor(QColor colour) {
   back_colour_ = colour;
-  image_.fill(colour);
+  if (image_.isNull()) {
+    Image();
+  } else {
+    image_.fill(colour);
+  }
   Changed();
 }
 
@@ -74,18 +90,19 @@ void Surface::SetPicture(const QImage& picture) {
   image_ = picture.convertToFormat(QImage::Format_RGB32);
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);
+  ratio_ = image_.devicePixelRatio();
   Changed();
 }
 
 void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form) {
-  QPainter painter(&image_);
+  QPainter painter(&Pixels());
   const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
   switch (form) {
     case LineForm::kLine:
       // A one-pixel pen covers the pixel right of and below each point it
       // passes; drawn through the pixels' centres, a denser image gets the
       // same pixels, each made of its image pixels.
-      if (image_.devicePixelRatio() != 1) painter.translate(0.5, 0.5);
+      if (ratio_ != 1) painter.translate(0.5, 0.5);
       painter.setPen(colour);
       painter.drawLine(x1, y1, x2, y2);
       break;
@@ -106,7 +123,8 @@ void Surface::Line(int x1, int y1, int x2, int y2, QColor colour, LineForm form)
 }
 
 void Surface::FillBoxes(std::span<const Box> boxes) {
-  const qreal ratio = image_.devicePixelRatio();
+  QImage& image = Pixels();
+  const qreal ratio = ratio_;
   struct Area {
     QRect rect;  // in image pixels
     QRgb pixel;
@@ -116,25 +134,40 @@ void Surface::FillBoxes(std::span<const Box> boxes) {
   for (const Box& box : boxes) {
     const QRect rect = QRect(qFloor(box.rect.left() * ratio), qFloor(box.rect.top() * ratio),
                              qRound(box.rect.width() * ratio), qRound(box.rect.height() * ratio)) &
-                       image_.rect();
+                       image.rect();
     if (!rect.isEmpty()) areas.push_back({rect, box.colour.rgb()});
+  }
+  // The boxes on each row, last first: each row looks only at its own, so
+  // many thin boxes (an outline is one a row) cost no more than a few
+  // large ones.
+  const int height = image.height();
+  std::vector<int> row_start(static_cast<std::size_t>(height) + 1, 0);
+  for (const Area& area : areas) {
+    for (int y = area.rect.top(); y <= area.rect.bottom(); ++y) ++row_start[static_cast<std::size_t>(y) + 1];
+  }
+  for (int y = 0; y < height; ++y) row_start[y + 1] += row_start[y];
+  std::vector<int> on_row(static_cast<std::size_t>(row_start[height]));
+  std::vector<int> filled(row_start.begin(), row_start.end() - 1);
+  for (int index = static_cast<int>(areas.size()) - 1; index >= 0; --index) {
+    const QRect& rect = areas[static_cast<std::size_t>(index)].rect;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) on_row[static_cast<std::size_t>(filled[y]++)] = index;
   }
   // Row by row from the last box to the first, so that each pixel is
   // written once, by the box that shows there, however many lie beneath.
   std::vector<Run> painted;
-  for (int y = 0; y < image_.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     painted.clear();
-    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (auto area = areas.rbegin(); area != areas.rend(); ++area) {
-      if (y < area->rect.top() || y > area->rect.bottom()) continue;
-      FillUncovered(row, {area->rect.left(), area->rect.right()}, area->pixel, painted);
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int at = row_start[y]; at < row_start[y + 1]; ++at) {
+      const Area& area = areas[static_cast<std::size_t>(on_row[static_cast<std::size_t>(at)])];
+      FillUncovered(row, {area.rect.left(), area.rect.right()}, area.pixel, painted);
     }
   }
   Changed();
 }
 
 void Surface::Circle(int cx, int cy, int radius, QColor colour) {
-  QPainter painter(&image_);
+  QPainter painter(&Pixels());
   painter.setPen(colour);
   painter.setBrush(FillStyle == Fill::kSolid ? QBrush(FillColor) : QBrush(Qt::NoBrush));
   painter.drawEllipse(QPointF(cx, cy), radius, radius);
@@ -147,10 +180,11 @@ void Surface::Print(std::string_view utf8_text) {
 }
 
 void Surface::Print(const QString& text) {
-  QPainter painter(&image_);
+  QImage& image = Pixels();
+  QPainter painter(&image);
   painter.setFont(Font);
   painter.setPen(ForeColor);
-  const QFontMetricsF metrics(Font, &image_);
+  const QFontMetricsF metrics(Font, &image);
   painter.drawText(QPointF(CurrentX, CurrentY + metrics.ascent()), text);
   painter.end();
   Changed();
@@ -167,11 +201,11 @@ void BitBlt(Surface& destination, int x, int y, int width, int height, const Sur
   if (left >= right || top >= bottom) return;
   // Both images are 32-bit RGB, so a row is a run of whole pixels and AND
   // works on every channel at once.
-  QImage& target = destination.image_;
+  QImage& target = destination.Pixels();
   const int count = right - left;
   for (int row = top; row < bottom; ++row) {
     auto* to = reinterpret_cast<QRgb*>(target.scanLine(y + row)) + x + left;
-    const auto* from = reinterpret_cast<const QRgb*>(source.image_.constScanLine(sy + row)) + sx + left;
+    const auto* from = reinterpret_cast<const QRgb*>(source.Image().constScanLine(sy + row)) + sx + left;
     if (rop == SRCAND) {
       for (int i = 0; i < count; ++i) to[i] &= from[i];
     } else {

@@ -35,9 +35,9 @@ class Surface {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  qreal DevicePixelRatio() const { return image_.devicePixelRatio(); }
+  qreal DevicePixelRatio() const { return ratio_; }
   // The kept image, DevicePixelRatio() image pixels to a surface pixel.
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const;
   // The colour at the top-left corner of surface pixel (x, y).
   QColor PixelAt(int x, int y) const;
 
@@ -84,9 +84,13 @@ class Surface {
 
  private:
   friend void BitBlt(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+  // The kept image, made when first needed.
+  QImage& Pixels();
+
   int width_;
   int height_;
-  QImage image_;
+  qreal ratio_;
+  mutable QImage image_;
   QColor back_colour_{Qt::white};
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -13,14 +14,19 @@ namespace pokorin {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
+// All asked for before any answer is awaited: one round trip for them all.
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* connection, std::initializer_list<const char*> names) {
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  for (const char* name : names) {
+    cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+  }
+  std::vector<xcb_atom_t> atoms;
+  for (const xcb_intern_atom_cookie_t cookie : cookies) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    atoms.push_back(reply == nullptr ? xcb_atom_t{XCB_ATOM_NONE} : reply->atom);
+    std::free(reply);
+  }
+  return atoms;
 }
 
 xcb_connection_t* Connection() {
@@ -30,9 +36,11 @@ xcb_connection_t* Connection() {
 
 }  // namespace
 
-std::uint32_t X11Atom(const char* name) {
+std::vector<std::uint32_t> X11Atoms(std::initializer_list<const char*> names) {
   xcb_connection_t* connection = Connection();
-  return connection == nullptr ? 0 : Atom(connection, name);
+  if (connection == nullptr) return std::vector<std::uint32_t>(names.size(), 0);
+  const std::vector<xcb_atom_t> atoms = Atoms(connection, names);
+  return {atoms.begin(), atoms.end()};
 }
 
 bool UnderXWayland() {
@@ -50,8 +58,9 @@ void KeepOutOfTaskbar(QWidget& window) {
   const auto id = static_cast<xcb_window_t>(window.winId());
   // On a window not yet mapped the state is a plain property, which Qt
   // merges with its own states when it maps the window.
-  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-  const std::vector<xcb_atom_t> states = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+  const std::vector<xcb_atom_t> atoms = Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
+  const xcb_atom_t state = atoms[0];
+  const std::vector<xcb_atom_t> states = {atoms[1]};
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(states.size()), states.data());
   xcb_flush(connection);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -17,7 +19,8 @@ void KeepOutOfTaskbar(QWidget& window);
 // that Qt makes transient for its hidden leader window.
 bool UnderXWayland();
 
-// The X atom named `name` on the program's X connection, or 0.
-std::uint32_t X11Atom(const char* name);
+// The X atoms of `names`, in their order, on the program's X connection
+// (0 where there is none), asked for in one round trip.
+std::vector<std::uint32_t> X11Atoms(std::initializer_list<const char*> names);
 
 }  // namespace pokorin
