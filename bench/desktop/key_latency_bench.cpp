@@ -59,6 +59,13 @@ class StepWatch final : public QtPlatform {
   std::optional<double> ArrivedAt() const { return arrived_at_; }
   std::optional<double> AskedAt() const { return asked_at_; }
   std::optional<double> SteppedAt() const { return stepped_at_; }
+  // Only the music loop lets events run through DoEvents: once it does, the
+  // first press has ended its intro and play has begun.
+  bool InMusicLoop() const { return in_music_loop_; }
+  void DoEvents(int max_wait_ms) override {
+    in_music_loop_ = true;
+    QtPlatform::DoEvents(max_wait_ms);
+  }
 
   std::int16_t GetAsyncKeyState(int key) override {
     if (arrived_at_ && !asked_at_) asked_at_ = Now();
@@ -79,6 +86,7 @@ class StepWatch final : public QtPlatform {
   std::optional<double> arrived_at_;
   std::optional<double> asked_at_;
   std::optional<double> stepped_at_;
+  bool in_music_loop_ = false;
 };
 
 // Tells the platform when a key press reaches the game's window, before the
@@ -148,7 +156,10 @@ void BM_KeyToBoardRepaint(benchmark::State& state) {
     const auto asked = rig->platform.AskedAt();
     const auto stepped = rig->platform.SteppedAt();
     if (!arrived || !asked || !stepped || game.PlayerX != from_x + (right ? 1 : -1)) {
-      state.SkipWithError("the key made no step");
+      state.SkipWithError(!arrived  ? "the key never reached the window"
+                          : !asked ? "the tick never asked for a key"
+                          : !stepped ? "the tick made no step"
+                                     : "the step went the wrong way");
       return;
     }
     latencies.push_back(*stepped - *arrived);
@@ -203,12 +214,13 @@ int main(int argc, char** argv) {
   if (!QTest::qWaitForWindowExposed(&bench.form)) return 1;
 
   // Runs inside the music loop, which the first press of the start button
-  // enters once its circles and opening message are over; stopping the music
-  // then lets the loop, and the press, return.
+  // enters once its circles and opening message are over (the tick's timer is
+  // on before the message, whose pause drops ticks); stopping the music then
+  // lets the loop, and the press, return.
   QTimer in_play;
   in_play.setInterval(10);
   QObject::connect(&in_play, &QTimer::timeout, [&in_play] {
-    if (!rig->platform.Timer1Enabled()) return;
+    if (!rig->platform.InMusicLoop()) return;
     in_play.stop();
     benchmark::RunSpecifiedBenchmarks();
     StopMusic(rig->game->state(), rig->music);
