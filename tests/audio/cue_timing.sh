@@ -25,13 +25,7 @@ recorder_pid=""
 xvfb_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-cleanup() {
-  for pid in "$game_pid" "$recorder_pid" "$pulse_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+stop_started_at_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 

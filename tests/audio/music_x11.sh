@@ -19,13 +19,7 @@ watch_pid=""
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
 xvfb_pid=""
-cleanup() {
-  for pid in "$game_pid" "$watch_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then kill -9 "$pid" 2>/dev/null || true; fi
-  done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+stop_started_at_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 

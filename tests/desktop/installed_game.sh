@@ -29,13 +29,7 @@ watch_pid=""
 xvfb_pid=""
 log_dir=$out
 . "$(dirname "$0")/../support/x11_test.sh"
-cleanup() {
-  for pid in "$game_pid" "$watch_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then kill -9 "$pid" 2>/dev/null || true; fi
-  done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
+stop_started_at_exit
 
 "$cmake" --install "$build" --prefix "$out/prefix" >"$out/install.log" 2>&1 || fail "the install failed"
 program_folder="$out/prefix/$libexec/pokorin"

@@ -19,7 +19,7 @@ log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
 game_pid=""
 xvfb_pid=""
-kill_game_and_server_on_exit
+stop_started_at_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 

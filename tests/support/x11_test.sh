@@ -42,14 +42,6 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
-# Kills the game ($game_pid) and the X server ($xvfb_pid), whichever is
-# running, however the test ends.
-kill_game_and_server_on_exit() {
-  trap 'if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true' EXIT INT TERM
-}
-
 # Answers the open quit box Yes, its default button, and waits for the game
 # with process id $1 to end; fails unless it ends with status 0. Return is
 # pressed again while the game still runs: a press that reaches the box
@@ -134,12 +126,19 @@ press_start() {
   xdotool mousemove $((left + 250)) $((top + 230)) click 1
 }
 
-# Ends what the test started: the game, a window manager, a compositor and
-# the X server.
+# Ends what the test started, each when its id is set: the programs under
+# test at once, then the servers, which end cleanly on a plain kill.
 stop_started() {
-  if [ -n "${game_pid:-}" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
-  for pid in ${wm_pid:-} ${weston_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+  for pid in ${game_pid:-} ${program_pid:-} ${watch_pid:-} ${recorder_pid:-}; do
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  for pid in ${wm_pid:-} ${weston_pid:-} ${pulse_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+}
+
+# From now on, however the test ends, ends what it started.
+stop_started_at_exit() {
+  trap stop_started EXIT INT TERM
 }
 
 # The start of a test that plays the game in an X server of its own: the
@@ -153,17 +152,8 @@ begin_game_test() {
   wm_pid=""
   weston_pid=""
   xvfb_pid=""
-  trap stop_started EXIT INT TERM
+  stop_started_at_exit
   start_xvfb
   unset QT_QPA_PLATFORM
 }
 
-# From now on, however the test ends, ends the program whose id is in
-# $program_pid (when set) and the X server in $xvfb_pid (when set).
-stop_all_at_exit() {
-  program_pid=""
-  xvfb_pid=""
-  trap 'if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-        if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-        wait 2>/dev/null || true' EXIT INT TERM
-}

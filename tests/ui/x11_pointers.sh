@@ -13,7 +13,9 @@ rm -f "$out_dir"/*.png "$out_dir"/*.log
 
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-stop_all_at_exit
+program_pid=""
+xvfb_pid=""
+stop_started_at_exit
 start_xvfb
 unset QT_QPA_PLATFORM
 

@@ -12,7 +12,9 @@ rm -f "$out_dir"/*.png
 
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-stop_all_at_exit
+program_pid=""
+xvfb_pid=""
+stop_started_at_exit
 start_xvfb
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
