@@ -76,20 +76,22 @@ void Surface::Resize(int width, int height) {
 
 void Surface::SetBackColor(QColor colour) {
   back_colour_ = colour;
-  if (image_.isNull()) {
-    Image();
-  } else {
-    image_.fill(colour);
-  }
+  // An image not yet made is made in this colour when first looked at.
+  if (!image_.isNull()) image_.fill(colour);
   Changed();
 }
 
 void Surface::SetPicture(const QImage& picture) {
   width_ = picture.width();
   height_ = picture.height();
+  // A picture already in the surfaces' format and density is shared, not
+  // copied (the baked pictures are read from the program itself); the first
+  // drawing on the surface makes it a copy of its own.
   image_ = picture.convertToFormat(QImage::Format_RGB32);
-  image_.setDotsPerMeterX(kDotsPerMeter);
-  image_.setDotsPerMeterY(kDotsPerMeter);
+  if (image_.dotsPerMeterX() != kDotsPerMeter || image_.dotsPerMeterY() != kDotsPerMeter) {
+    image_.setDotsPerMeterX(kDotsPerMeter);
+    image_.setDotsPerMeterY(kDotsPerMeter);
+  }
   ratio_ = image_.devicePixelRatio();
   Changed();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 
 #include "tests/ui/qt_printers.h"
 
@@ -261,6 +263,35 @@ TEST(SurfacePrintTest, KeepsItsDpiWhateverPictureItIsGiven) {
   surface.Resize(30, 30);
   EXPECT_EQ(surface.Image().logicalDpiY(), kSurfaceDpi);
   EXPECT_EQ(PixelsForPoints(11), 15);
+}
+
+// A picture in the surfaces' own format is shown from its own pixels, which
+// may be read-only ones of the program: every drawing works on a copy and
+// leaves the picture as it was.
+TEST(SurfacePictureTest, SharesAPictureInItsFormatAndDrawsOnACopy) {
+  static const QRgb kPixels[4 * 2] = {qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9), qRgb(10, 11, 12),
+                                      qRgb(13, 14, 15), qRgb(16, 17, 18), qRgb(19, 20, 21), qRgb(22, 23, 24)};
+  const auto* bytes = reinterpret_cast<const uchar*>(kPixels);
+  const QImage picture(bytes, 4, 2, 16, QImage::Format_RGB32);
+  Surface source(2, 2);
+  source.SetBackColor(Qt::red);
+  const std::function<void(Surface&)> drawings[] = {
+      [](Surface& s) { s.Line(0, 0, 1, 1, Qt::blue, LineForm::kFilledBox); },
+      [](Surface& s) { s.FillBoxes(std::array{Surface::Box{QRect(0, 0, 2, 1), Qt::blue}}); },
+      [&source](Surface& s) { BitBlt(s, 0, 0, 2, 2, source, 0, 0, SRCCOPY); },
+      [&source](Surface& s) { BitBlt(s, 0, 0, 2, 2, source, 0, 0, SRCAND); },
+  };
+  for (const auto& draw : drawings) {
+    Surface surface(1, 1);
+    surface.SetPicture(picture);
+    EXPECT_EQ(surface.Image().constBits(), bytes) << "shared, not copied";
+    draw(surface);
+    EXPECT_NE(surface.Image().constBits(), bytes);
+    EXPECT_NE(surface.PixelAt(0, 0), Rgb(1, 2, 3)) << "the copy is drawn on";
+    EXPECT_EQ(surface.PixelAt(3, 1), Rgb(22, 23, 24));
+    EXPECT_EQ(kPixels[0], qRgb(1, 2, 3));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(1, 2, 3));
+  }
 }
 
 }  // namespace

@@ -16,12 +16,28 @@ namespace {
 using pokorin::pictures::Baked;
 namespace pictures = pokorin::pictures;
 
-// In the order of Baked.
-const std::array<std::function<QImage()>, pokorin::pictures::kBakedCount> kDrawings = {
-    pictures::TileSheet,     pictures::TitlePicture,   pictures::StartButton, pictures::QuitButton,
-    pictures::HintsOnButton, pictures::HintsOffButton, pictures::KeyPointer,  pictures::EndPointer,
-    pictures::ToOffPointer,  pictures::ToOnPointer,    [] { return pictures::Icon(); },
+struct Drawing {
+  std::function<QImage()> draw;
+  // The pictures the window keeps on its surfaces are baked in the
+  // surfaces' own format, so that they are shown as baked, not converted at
+  // every start; the rest keep their alpha.
+  QImage::Format format;
 };
+
+// In the order of Baked.
+const std::array<Drawing, pokorin::pictures::kBakedCount> kDrawings = {{
+    {pictures::TileSheet, QImage::Format_RGB32},
+    {pictures::TitlePicture, QImage::Format_RGB32},
+    {pictures::StartButton, QImage::Format_ARGB32},
+    {pictures::QuitButton, QImage::Format_ARGB32},
+    {pictures::HintsOnButton, QImage::Format_ARGB32},
+    {pictures::HintsOffButton, QImage::Format_ARGB32},
+    {pictures::KeyPointer, QImage::Format_ARGB32},
+    {pictures::EndPointer, QImage::Format_ARGB32},
+    {pictures::ToOffPointer, QImage::Format_ARGB32},
+    {pictures::ToOnPointer, QImage::Format_ARGB32},
+    {[] { return pictures::Icon(); }, QImage::Format_ARGB32},
+}};
 
 }  // namespace
 
@@ -41,10 +57,9 @@ int main(int argc, char** argv) {
              "// offset of each picture, in the order of Baked.\n",
              table);
   long offset = 0;
-  for (const auto& draw : kDrawings) {
-    const QImage picture = draw();
+  for (const Drawing& drawing : kDrawings) {
     // Rows stay whole 32-bit pixels, so every row starts aligned.
-    const QImage image = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = drawing.draw().convertToFormat(drawing.format);
     std::fprintf(table, "{%d, %d, %d, %ld},\n", image.width(), image.height(), static_cast<int>(image.format()),
                  offset);
     for (int y = 0; y < image.height(); ++y) {
