@@ -2,29 +2,21 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
-#include <algorithm>
-#include <climits>
-#include <cmath>
-#include <utility>
-#include <vector>
 
-#include "ui/background_pattern.h"
 #include "ui/game_font.h"
 #include "ui/pictures/baked_pictures.h"
+#include "ui/window_background.h"
 #include "ui/x11_window_state.h"
 
 namespace pokorin {
 
 namespace {
 
-constexpr QColor kOutlineRed(255, 0, 0);
-constexpr QColor kFrameBlue(0, 0, 255);
 constexpr QColor kSelectorText(0, 0, 255);
 constexpr QColor kSelectorGround(192, 192, 192);
 constexpr QColor kSelectorDisabledText(128, 128, 128);
@@ -43,62 +35,6 @@ std::int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) code |= 2;
   if (modifiers & Qt::AltModifier) code |= 4;
   return code;
-}
-
-// Draws the pixels of `shape` that touch its outside, so the outline runs
-// exactly along the window's visible edge and none of it is cut away.
-void OutlineShape(Surface& surface, const QRegion& shape, QColor colour) {
-  const int height = shape.boundingRect().bottom() + 1;
-  std::vector<std::pair<int, int>> spans(static_cast<std::size_t>(height) + 2, {INT_MAX, INT_MIN});
-  for (const QRect& band : shape) {
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-      auto& [left, right] = spans[static_cast<std::size_t>(y) + 1];
-      left = std::min(left, band.left());
-      right = std::max(right, band.right());
-    }
-  }
-  std::vector<Surface::Box> edge;
-  const auto run = [&edge, colour](int from, int to, int y) {
-    edge.push_back({QRect(QPoint(from, y), QPoint(to, y)), colour});
-  };
-  for (int y = 0; y < height; ++y) {
-    const auto [left, right] = spans[static_cast<std::size_t>(y) + 1];
-    if (left > right) continue;
-    const auto above = spans[static_cast<std::size_t>(y)];
-    const auto below = spans[static_cast<std::size_t>(y) + 2];
-    // Where the rows above and below reach, this row's edge is its ends.
-    const int inner_left = std::max({left + 1, above.first, below.first});
-    const int inner_right = std::min({right - 1, above.second, below.second});
-    if (inner_left > inner_right) {
-      run(left, right, y);
-      continue;
-    }
-    run(left, inner_left - 1, y);
-    run(inner_right + 1, right, y);
-  }
-  surface.FillBoxes(edge);
-}
-
-// The pixels whose centres lie inside the ellipse inscribed in the
-// width x height rectangle. Qt's own ellipse region is half a pixel off
-// centre (a row or column on one side twice as long as on the other); this
-// one is the same seen from every side.
-QRegion EllipseByPixelCentres(int width, int height) {
-  const double a = width / 2.0;
-  const double b = height / 2.0;
-  QList<QRect> rows;
-  rows.reserve(height);
-  for (int y = 0; y < height; ++y) {
-    const double dy = (y + 0.5 - b) / b;
-    const double half = a * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-    // Pixel x is inside when its centre x + 0.5 lies within a +- half.
-    const int left = static_cast<int>(std::ceil(a - 0.5 - half));
-    const int right = static_cast<int>(std::floor(a - 0.5 + half));
-    if (left <= right) rows.append(QRect(left, y, right - left + 1, 1));
-  }
-  QRegion region;
-  region.setRects(rows.constData(), static_cast<int>(rows.size()));
-  return region;
 }
 
 QComboBox* CreateStageSelector(QWidget* parent) {
@@ -225,21 +161,14 @@ void GameForm::LayoutWindow() {
   const QRect area = screen->geometry();
   move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
   State.Dragging = kFalse;
-  PaintBackground();
+  background_.SetPicture(pictures::BakedPicture(pictures::Baked::kWindowBackground));
   PlaceControls();
-  background_.Line(Picture1->x() - 1, Picture1->y() - 1, Picture1->x() + Picture1->width(),
-                   Picture1->y() + Picture1->height(), kFrameBlue, LineForm::kBox);
   update();
-}
-
-void GameForm::PaintBackground() {
-  PaintBackgroundBoxes(background_);
-  OutlineShape(background_, WindowShape(), kOutlineRed);
 }
 
 void GameForm::PlaceControls() {
   Combo1->setGeometry(25, 130, 71, Combo1->sizeHint().height());
-  Picture1->setGeometry(106, 45, 288, 240);
+  Picture1->setGeometry(kBoardPlace);
   Picture2->setGeometry(106, 295, 288, 55);
   Picture3->setGeometry(QRect(QPoint(420, 95), Picture3->Picture().size()));
   Picture4->setGeometry(Picture1->x() + 109, Picture1->y() + 150, 70, 70);

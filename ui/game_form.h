@@ -15,11 +15,9 @@
 #include "ui/picture_box.h"
 #include "ui/picture_button.h"
 #include "ui/picture_surface.h"
+#include "ui/window_shape.h"
 
 namespace pokorin {
-
-constexpr int kWindowWidth = 500;
-constexpr int kWindowHeight = 400;
 
 // Mouse buttons as the window's handlers number them.
 constexpr std::int16_t kLeftButton = 1;
@@ -75,7 +73,6 @@ class GameForm : public QWidget {
 
  private:
   void CreateControls();
-  void PaintBackground();
   void PlaceControls();
   bool OnWayland() const;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ui/pictures/pictures.h"
+#include "ui/window_background.h"
 
 namespace pokorin::pictures {
 namespace {
@@ -32,6 +33,7 @@ TEST(BakedPicturesTest, EveryBakedPictureIsItsDrawing) {
       {"to-off pointer", Baked::kToOffPointer, ToOffPointer, QImage::Format_ARGB32},
       {"to-on pointer", Baked::kToOnPointer, ToOnPointer, QImage::Format_ARGB32},
       {"icon", Baked::kIcon, [] { return Icon(); }, QImage::Format_ARGB32},
+      {"window background", Baked::kWindowBackground, WindowBackground, QImage::Format_RGB32},
   };
   static_assert(std::size(cases) == kBakedCount);
   for (const BakedCase& c : cases) {

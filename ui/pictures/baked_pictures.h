@@ -1,4 +1,4 @@
-// The pictures the window shows, drawn by this folder's code when the game is
+// The pictures the window shows, drawn by the game's own code when it is
 // built and kept in the program as pixels: the same pixels as drawing them,
 // without the drawing at every start.
 #pragma once
@@ -19,8 +19,9 @@ enum class Baked {
   kToOffPointer,
   kToOnPointer,
   kIcon,
+  kWindowBackground,
 };
-inline constexpr int kBakedCount = static_cast<int>(Baked::kIcon) + 1;
+inline constexpr int kBakedCount = static_cast<int>(Baked::kWindowBackground) + 1;
 
 // A read-only image over the program's own copy of the pixels.
 QImage BakedPicture(Baked picture);

@@ -10,6 +10,7 @@
 
 #include "ui/pictures/baked_pictures.h"
 #include "ui/pictures/pictures.h"
+#include "ui/window_background.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const std::array<Drawing, pokorin::pictures::kBakedCount> kDrawings = {{
     {pictures::ToOffPointer, QImage::Format_ARGB32},
     {pictures::ToOnPointer, QImage::Format_ARGB32},
     {[] { return pictures::Icon(); }, QImage::Format_ARGB32},
+    {pokorin::WindowBackground, QImage::Format_RGB32},
 }};
 
 }  // namespace
