@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -37,20 +38,28 @@ std::int16_t ShiftCode(Qt::KeyboardModifiers modifiers) {
   return code;
 }
 
+// A selector builds its drop-down list as soon as its face is set on it or
+// it is made editable with setEditable; made this way, the list waits until
+// it first opens, and it looks as it would have.
 QComboBox* CreateStageSelector(QWidget* parent) {
-  auto* combo = new QComboBox(parent);
   // 24 points at the surfaces' 96 dpi, so the selector keeps its size on
-  // every screen.
+  // every screen. It takes the face from the window, set before the
+  // selector is made; the window's other controls draw no text of theirs,
+  // and the quit box, a window of its own, keeps the application's.
   QFont font = GameFont(24, true);
   font.setPixelSize(PixelsForPoints(24));
-  combo->setFont(font);
+  parent->setFont(font);
+  auto* combo = new QComboBox(parent);
   // A line edit lays out its first, empty text in the application's font
   // before it takes its own: with the game's face standing in meanwhile, no
   // other face is loaded before the first frame.
   const QFont application_font = QApplication::font();
   QApplication::setFont(font);
-  combo->setEditable(true);
+  combo->setLineEdit(new QLineEdit(combo));
   QApplication::setFont(application_font);
+  // Sized while it is empty, as setEditable sizes it: the window takes only
+  // its height, which the items do not change.
+  combo->adjustSize();
   // The list stays "1" to "35": typed texts are neither completed nor added.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -14,6 +16,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -158,6 +161,68 @@ TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
   QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(combo.currentText(), QStringLiteral("05"));
   EXPECT_EQ(combo.count(), 35);
+}
+
+// What an open drop-down list shows: its delegate, its place and size
+// beside the selector, its items' places and its pixels.
+struct DropDownLook {
+  std::string delegate;
+  QRect place;  // the list's window, from the selector's top-left corner
+  std::vector<QRect> items;
+  QImage pixels;
+};
+
+DropDownLook OpenAndLook(QComboBox& combo) {
+  combo.showPopup();
+  QAbstractItemView* view = combo.view();
+  QWidget* list = view->window();
+  DropDownLook look{combo.itemDelegate()->metaObject()->className(),
+                    list->geometry().translated(-combo.mapToGlobal(QPoint(0, 0))),
+                    {},
+                    list->grab().toImage()};
+  for (int row = 0; row < combo.count(); ++row) look.items.push_back(view->visualRect(combo.model()->index(row, 0)));
+  combo.hidePopup();
+  return look;
+}
+
+// The selector's list is made only when it first opens; it must then look
+// as the list of a selector made the plain way: its face set on it, then
+// made editable, which makes the list at once.
+TEST_F(GameFormTest, StageSelectorListLooksAsAPlainlyMadeOnes) {
+  form.show();
+  QComboBox& selector = *form.Combo1;
+  const auto windows_of = [](const QWidget& widget) {
+    const QList<QWidget*> children = widget.findChildren<QWidget*>();
+    return std::count_if(children.begin(), children.end(), [](const QWidget* w) { return w->isWindow(); });
+  };
+  EXPECT_EQ(windows_of(selector), 0) << "the list is made before it is wanted";
+  selector.setEnabled(true);
+  QComboBox plain(&form);
+  plain.setFont(selector.font());
+  plain.setEditable(true);
+  plain.setInsertPolicy(QComboBox::NoInsert);
+  plain.setCompleter(nullptr);
+  for (int i = 0; i < selector.count(); ++i) plain.addItem(selector.itemText(i));
+  plain.setEditText(selector.currentText());
+  plain.setPalette(selector.palette());
+  plain.setFocusPolicy(Qt::ClickFocus);
+  plain.setGeometry(selector.geometry());
+  plain.show();
+  selector.raise();
+  const DropDownLook made = OpenAndLook(selector);
+  selector.hide();
+  const DropDownLook expected = OpenAndLook(plain);
+  EXPECT_EQ(made.delegate, expected.delegate);
+  EXPECT_EQ(made.place, expected.place);
+  EXPECT_EQ(made.items, expected.items);
+  ASSERT_FALSE(made.pixels.isNull());
+  EXPECT_EQ(made.pixels, expected.pixels);
+  // The list's text is the selector's face; a box the window opens keeps
+  // the application's.
+  EXPECT_EQ(selector.view()->font(), selector.font());
+  const QMessageBox box(QMessageBox::NoIcon, "t", "p", QMessageBox::Yes, &form);
+  EXPECT_EQ(box.font(), QApplication::font(&box));
+  EXPECT_EQ(made.items.size(), 35u);
 }
 
 TEST_F(GameFormTest, CentresTheEllipseOnTheScreen) {
