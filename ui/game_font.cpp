@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <future>
 #include <thread>
 
 namespace pokorin {
@@ -16,13 +17,24 @@ std::thread& FontReader() {
   return reader;
 }
 
-std::thread& FaceFinder() {
-  static std::thread finder;
-  return finder;
-}
-
 void Await(std::thread& thread) {
   if (thread.joinable()) thread.join();
+}
+
+// The thread that finds the game's face, and word that it has: the thread
+// itself ends a millisecond later, once it has let go of the font engines it
+// loaded, which no one need wait for. Joined at the program's end.
+struct FaceFinderThread {
+  std::thread thread;
+  std::promise<void> found;
+  std::shared_future<void> done = found.get_future().share();
+
+  ~FaceFinderThread() { Await(thread); }
+};
+
+FaceFinderThread& FaceFinder() {
+  static FaceFinderThread finder;
+  return finder;
 }
 
 QFont GameFace(double points, bool bold) {
@@ -53,11 +65,17 @@ void StartReadingFonts() {
 }
 
 void StartFindingGameFace() {
-  if (!FaceFinder().joinable()) FaceFinder() = std::thread(FindGameFace);
+  FaceFinderThread& finder = FaceFinder();
+  if (finder.thread.joinable()) return;
+  finder.thread = std::thread([&finder] {
+    FindGameFace();
+    finder.found.set_value();
+  });
 }
 
 void InstallGameFontSubstitution() {
-  Await(FaceFinder());
+  FaceFinderThread& finder = FaceFinder();
+  if (finder.thread.joinable()) finder.done.wait();
   FindGameFace();
 }
 
