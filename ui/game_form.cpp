@@ -108,9 +108,6 @@ GameForm::GameForm(QWidget* parent) : QWidget(parent, WindowFlags()) {
     setAttribute(Qt::WA_TranslucentBackground);
   }
   CreateControls();
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    KeepOutOfTaskbar(*this);
-  }
 }
 
 GameForm::~GameForm() = default;
@@ -136,6 +133,12 @@ void GameForm::CreateControls() {
   commentOFF->setEnabled(false);
   commentOFF->hide();
 
+  // The window is made and its hint sent while the game's face is still
+  // being found, after the controls whose pointers it would otherwise make
+  // at once.
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    KeepOutOfTaskbar(*this);
+  }
   // The first control with text waits for the game's face, found meanwhile.
   Picture2->Font = GameFont(9);
   Combo1 = CreateStageSelector(this);
