@@ -214,6 +214,24 @@ inline constexpr const char* kDecoyStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 )";
 
+// Player (2, 2); every clear pushes the block at (3, 3) down into the pest
+// at (3, 5), the only way to the key at (3, 7) and the door below it.
+// Pushed right from (2, 3), the block crashes into the wall at (4, 3)
+// instead and the way stays shut for good; the block at (4, 2), crashed
+// into the wall at (5, 2), was never needed. The wall at (10, 9) is shut in.
+inline constexpr const char* kWallsStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 6 1 10 25 0 0 0 0 0 0 0
+0 1 10 25 0 0 0 0 0 0 0 0
+0 0 1 0 0 0 0 0 0 0 0 0
+0 0 5 0 0 0 0 0 0 0 0 0
+0 0 1 0 0 0 0 0 0 0 0 0
+0 0 7 0 0 0 0 0 0 0 0 0
+0 0 8 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 25 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // The player starts shut in beside the block at (5, 3), which every clear
 // must move first; yet some clears end with another plain block pushed onto
 // that cell, so the block's start code stands there again at the clear.

@@ -119,6 +119,7 @@ class PromiseProver {
       case PromiseKind::kMaxMoves: return MoveBound(p, reason);
       case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
+      case PromiseKind::kDecoyWall:
       case PromiseKind::kHintBeforeDecision: return BlockPromise(p, reason);
       case PromiseKind::kUnreviewedBlocks: return UnreviewedBlocks(reason);
     }
@@ -461,6 +462,7 @@ bool PromisesNeedGraph(const std::vector<Promise>& promises) {
       case PromiseKind::kFatalMove:
       case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
+      case PromiseKind::kDecoyWall:
       case PromiseKind::kHintBeforeDecision:
         return true;
       default:
