@@ -24,9 +24,9 @@ struct MovableReach {
 // knows: a frozen cell holds its start code; any other cell may hold the
 // player or ground, a key or a block (turned any way) where one may stand,
 // and a pest only where one started (pests are never made or moved).
-class CellHopes {
+class PossibleContents {
  public:
-  CellHopes(const GameState& state, const std::vector<bool>& frozen, const MovableReach& reach)
+  PossibleContents(const GameState& state, const std::vector<bool>& frozen, const MovableReach& reach)
       : state_(state), frozen_(frozen), reach_(reach) {}
 
   bool Player(int x, int y) const { return Board::IsVisible(x, y) && !Frozen(x, y); }
@@ -63,7 +63,7 @@ bool Same(BoardCell a, int x, int y) { return a.x == x && a.y == y; }
 // any thawed. A key pushed into a door changes the door.
 bool ThawOnce(const GameState& state, std::optional<BoardCell> held, const MovableReach& reach,
               std::vector<bool>& frozen) {
-  const CellHopes may(state, frozen, reach);
+  const PossibleContents may(state, frozen, reach);
   bool thawed = false;
   for (int x = 1; x <= kBoardColumns; ++x) {
     for (int y = 1; y <= kBoardRows; ++y) {

@@ -1,8 +1,9 @@
-// A proof that needs no state graph: the cells that no play can ever change,
-// found as the largest set of cells that no possible step can touch while
-// they all hold what they held at the start, and the cells a key may then
-// reach. Read with a block held in place (no step may touch it), it shows
-// the block needed when no key can then ever be pushed into a door.
+// A proof that needs no state graph: the cells that no play can ever change.
+// Every cell but the player's starts frozen; each step that some state could
+// make thaws the cells it would change, and keys and blocks spread to the
+// cells pushes could take them to, until nothing more thaws or spreads. Read
+// with a block held in place (no step may touch it), it shows the block
+// needed when no key can then ever be pushed into a door.
 #pragma once
 
 #include <array>
