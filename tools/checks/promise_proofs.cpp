@@ -464,10 +464,13 @@ bool PromisesNeedGraph(const StageGrid& grid, const SearchLimits& limits) {
   const GameState start = StateFromGrid(grid);
   for (const Promise& promise : grid.promises) {
     switch (promise.kind) {
-      case PromiseKind::kNeededBlock:
+      case PromiseKind::kNeededBlock: {
+        // A cell without a block is reported as such, graph or none.
         if (!IsBlock(grid.at(promise.x, promise.y))) break;
-        if (NeededWithoutGraph(start, promise.x, promise.y, limits).outcome != GraphFreeVerdict::Outcome::kUnknown) break;
-        return true;
+        const GraphFreeVerdict verdict = NeededWithoutGraph(start, promise.x, promise.y, limits);
+        if (verdict.outcome == GraphFreeVerdict::Outcome::kUnknown) return true;
+        break;
+      }
       case PromiseKind::kTrap:
       case PromiseKind::kDecisiveSwitch:
       case PromiseKind::kFatalFirstPush:
