@@ -248,6 +248,40 @@ inline constexpr const char* kRefillStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 )";
 
+// The key at (3, 2) can only slide along the top row, so the block at (4, 2)
+// between it and the door must go, and only the block below it, pushed up
+// from (4, 4), can crash into it. The block at (5, 3) no clear needs:
+// DRRULLURRR clears without it.
+inline constexpr const char* kEdgeKeyStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 1 7 10 1 8 0 0 0 0 0 0
+0 6 1 10 10 1 0 0 0 0 0 0
+0 1 1 1 1 1 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
+// The player starts shut in a shaft whose blocks crash in pairs down to the
+// bottom row: DDDDDRRR clears. Whatever a block could do, one pushed up the
+// shaft would crash into the block at (2, 2) and open the top row to the
+// key; but the shaft's blocks are gone before any could be.
+inline constexpr const char* kShaftStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 10 1 1 1 0 0 0 0 0 0 0
+0 6 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 1 1 7 1 8 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // The grid of a fixture, with the promise lines appended to its file.
 inline StageGrid FixtureGrid(const char* text, const std::string& promise_lines = "") {
   const ParseResult parsed = ParseStageText(std::string(text) + promise_lines);
