@@ -22,7 +22,7 @@ TEST(BlockAccount, NamesEveryBlockWithoutAPromiseOfWhatItIsFor) {
   const std::optional<ReportLine> fails = BlockAccountLine(FixtureGrid(testing::kDecoyStage, partly));
   ASSERT_TRUE(fails);
   EXPECT_FALSE(fails->ok);
-  EXPECT_EQ(fails->text, missing + " (needed-block, decoy-block, unused-block or survivor-block)");
+  EXPECT_EQ(fails->text, missing + " (needed-block, decoy-block, decoy-wall, unused-block or survivor-block)");
 
   // A stage that owns up to it passes, and the line still names them.
   const std::optional<ReportLine> owned =

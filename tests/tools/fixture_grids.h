@@ -214,6 +214,24 @@ inline constexpr const char* kDecoyStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 )";
 
+// Player (2, 2); every clear pushes the block at (3, 3) down into the pest
+// at (3, 5), the only way to the key at (3, 7) and the door below it.
+// Pushed right from (2, 3), the block crashes into the wall at (4, 3)
+// instead and the way stays shut for good; the block at (4, 2), crashed
+// into the wall at (5, 2), was never needed. The wall at (10, 9) is shut in.
+inline constexpr const char* kWallsStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 6 1 10 25 0 0 0 0 0 0 0
+0 1 10 25 0 0 0 0 0 0 0 0
+0 0 1 0 0 0 0 0 0 0 0 0
+0 0 5 0 0 0 0 0 0 0 0 0
+0 0 1 0 0 0 0 0 0 0 0 0
+0 0 7 0 0 0 0 0 0 0 0 0
+0 0 8 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 25 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
 // The player starts shut in beside the block at (5, 3), which every clear
 // must move first; yet some clears end with another plain block pushed onto
 // that cell, so the block's start code stands there again at the clear.
@@ -226,6 +244,40 @@ inline constexpr const char* kRefillStage = R"(stage 14
 0 0 0 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
+// The key at (3, 2) can only slide along the top row, so the block at (4, 2)
+// between it and the door must go, and only the block below it, pushed up
+// from (4, 4), can crash into it. The block at (5, 3) no clear needs:
+// DRRULLURRR clears without it.
+inline constexpr const char* kEdgeKeyStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 1 7 10 1 8 0 0 0 0 0 0
+0 6 1 10 10 1 0 0 0 0 0 0
+0 1 1 1 1 1 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0 0 0 0
+)";
+
+// The player starts shut in a shaft whose blocks crash in pairs down to the
+// bottom row: DDDDDRRR clears. Whatever a block could do, one pushed up the
+// shaft would crash into the block at (2, 2) and open the top row to the
+// key; but the shaft's blocks are gone before any could be.
+inline constexpr const char* kShaftStage = R"(stage 14
+0 0 0 0 0 0 0 0 0 0 0 0
+0 10 1 1 1 0 0 0 0 0 0 0
+0 6 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 10 0 0 1 0 0 0 0 0 0 0
+0 1 1 7 1 8 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0 0 0 0
 0 0 0 0 0 0 0 0 0 0 0 0
 )";

@@ -127,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{STAGE(Decoy), "decoy-block 6 4", false, "no first push of it from a live state spoils the stage"},
         Case{STAGE(Decoy), "decoy-block 10 8", false, "it is never pushed from a live state"},
         Case{STAGE(Decoy), "decoy-block 3 3", false, "it is never pushed from a live state"},
+        // A wall (code 25) is a decoy when crashing a block into it can spoil.
+        Case{STAGE(Walls), "decoy-wall 4 3", true,
+             "the first block crashed into it by R from the state reached by D spoils the stage"},
+        Case{STAGE(Walls), "decoy-wall 5 2", false, "no first crash into it from a live state spoils the stage"},
+        Case{STAGE(Walls), "decoy-wall 10 9", false, "no block is ever crashed into it from a live state"},
+        Case{STAGE(Walls), "decoy-wall 3 3", false, "(3, 3) holds code 10, a block that can be pushed, not a wall"},
+        Case{STAGE(Walls), "needed-block 3 3", true, "every clear touches it"},
         // The hint on (3, 4) is read while the block at (4, 3) can still be
         // pushed either way; its own cell is reached only by pushing it.
         Case{STAGE(Decoy), "hint-before-decision 3 4 4 3", true,

@@ -103,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"NUL byte in a promise", Stage(5) + std::string("#! tr\0p 6 6\n", 13),
                 "line 12: unknown promise \"tr\\x00p\" (known: trap, needs-switch, needs-switches, "
                 "decisive-switch, needs-block-collision, needs-pest-cleared, unused-block, survivor-block, "
-                "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves, needed-block, decoy-block, "
+                "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves, needed-block, decoy-block, decoy-wall, "
                 "unreviewed-blocks, hint-before-decision)"},
         BadText{"rows before any stage", Rows(10), "line 1: expected \"stage N\" before the rows"},
         BadText{"unknown promise", Stage(5) + "#! tarp 6 6\n",
                 "line 12: unknown promise \"tarp\" (known: trap, needs-switch, needs-switches, "
                 "decisive-switch, needs-block-collision, needs-pest-cleared, unused-block, survivor-block, "
-                "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves, needed-block, decoy-block, "
+                "fatal-first-push, fatal-collision, fatal-move, min-moves, max-moves, needed-block, decoy-block, decoy-wall, "
                 "unreviewed-blocks, hint-before-decision)"},
         BadText{"empty promise", "#!\n" + Stage(5), "line 1: empty promise after #!"},
         BadText{"promise cell off the board", Stage(5) + "#! trap 13 2\n",

@@ -23,6 +23,9 @@ std::string MoveWhere(const std::string& path, int d) {
          (path.empty() ? " from the start" : " from the state reached by " + path);
 }
 
+// A block that refuses every direction: it can never be pushed.
+constexpr int kWall = int{Block} + (Down | Left | Up | Right);
+
 bool IsDecisionCode(int code) { return IsBlock(code) || code == Key || code == YellowSwitch || code == BlueSwitch; }
 
 // Walks back from `sources` over the steps between states in `inside`:
@@ -76,14 +79,15 @@ DecisionSteps FindDecisionSteps(const StateGraph& graph, const UntouchedStates& 
 }  // namespace
 
 bool IsBlockRolePromise(PromiseKind kind) {
-  return kind == PromiseKind::kNeededBlock || kind == PromiseKind::kDecoyBlock || kind == PromiseKind::kUnusedBlock ||
-         kind == PromiseKind::kSurvivorBlock;
+  return kind == PromiseKind::kNeededBlock || kind == PromiseKind::kDecoyBlock || kind == PromiseKind::kDecoyWall ||
+         kind == PromiseKind::kUnusedBlock || kind == PromiseKind::kSurvivorBlock;
 }
 
 bool BlockPromiseChecker::Prove(const Promise& promise, const StateGraph& graph, std::string& reason) {
   switch (promise.kind) {
     case PromiseKind::kNeededBlock: return Needed(promise, graph, reason);
     case PromiseKind::kDecoyBlock: return Decoy(promise, graph, reason);
+    case PromiseKind::kDecoyWall: return DecoyWall(promise, graph, reason);
     case PromiseKind::kHintBeforeDecision: return HintBeforeDecision(promise, graph, reason);
     default: break;
   }
@@ -130,6 +134,29 @@ bool BlockPromiseChecker::Decoy(const Promise& p, const StateGraph& graph, std::
   }
   reason = role->pushes_from_live == 0 ? "it is never pushed from a live state"
                                        : "no first push of it from a live state spoils the stage";
+  reason += GraphStats(graph);
+  return false;
+}
+
+bool BlockPromiseChecker::DecoyWall(const Promise& p, const StateGraph& graph, std::string& reason) {
+  const BlockRole* role = RoleAt(graph, p, reason);
+  if (!role) return false;
+  // A block that may be pushed must earn its place as a decoy-block: a wall
+  // is the one block whose only decoy is what crashes into it.
+  if (graph.CellAt(0, p.x, p.y) != kWall) {
+    reason = Cell(p.x, p.y) + " holds code " + std::to_string(graph.CellAt(0, p.x, p.y)) +
+             ", a block that can be pushed, not a wall (code 25)";
+    return false;
+  }
+  if (role->spoiling_crash) {
+    const GraphMove& crash = *role->spoiling_crash;
+    reason = "the first block crashed into it " + MoveWhere(graph.PathTo(crash.from), crash.d) +
+             " spoils the stage; " + std::to_string(role->crashes_from_live) + " first crashes into it from live states" +
+             GraphStats(graph);
+    return true;
+  }
+  reason = role->crashes_from_live == 0 ? "no block is ever crashed into it from a live state"
+                                        : "no first crash into it from a live state spoils the stage";
   reason += GraphStats(graph);
   return false;
 }
@@ -191,7 +218,7 @@ std::optional<ReportLine> BlockAccountLine(const StageGrid& grid) {
   for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
   text += missing.size() == 1 ? " is for" : " are for";
   if (unreviewed) return ReportLine{true, text + ", and the stage owns up to it (unreviewed-blocks)"};
-  return ReportLine{false, text + " (needed-block, decoy-block, unused-block or survivor-block)"};
+  return ReportLine{false, text + " (needed-block, decoy-block, decoy-wall, unused-block or survivor-block)"};
 }
 
 }  // namespace pokorin::tools

@@ -33,6 +33,7 @@ class BlockPromiseChecker {
   const BlockRole* RoleAt(const StateGraph& graph, const Promise& p, std::string& reason);
   bool Needed(const Promise& p, const StateGraph& graph, std::string& reason);
   bool Decoy(const Promise& p, const StateGraph& graph, std::string& reason);
+  bool DecoyWall(const Promise& p, const StateGraph& graph, std::string& reason);
   bool HintBeforeDecision(const Promise& p, const StateGraph& graph, std::string& reason) const;
 
   const GameState& start_;

@@ -120,10 +120,21 @@ std::vector<BlockRole> FindBlockRoles(const StateGraph& graph) {
       const int y = facts.player_y[id] + StepY(direction);
       if (!Board::IsVisible(x, y)) continue;
       const int b = blocks.index[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-      if (b < 0 || !untouched[id][static_cast<std::size_t>(b)]) continue;
-      BlockRole& role = blocks.roles[static_cast<std::size_t>(b)];
-      ++role.pushes_from_live;
-      if (!graph.Live(to) && !role.spoiling_push) role.spoiling_push = GraphMove{id, d};
+      if (b >= 0 && untouched[id][static_cast<std::size_t>(b)]) {
+        BlockRole& role = blocks.roles[static_cast<std::size_t>(b)];
+        ++role.pushes_from_live;
+        if (!graph.Live(to) && !role.spoiling_push) role.spoiling_push = GraphMove{id, d};
+      }
+      // The cell two steps ahead is where a pushed block crashes; no pest of
+      // a blue switch one step ahead can land there.
+      const int bx = x + StepX(direction);
+      const int by = y + StepY(direction);
+      if (to >= graph.size() || !Board::IsVisible(bx, by)) continue;
+      const int hit = blocks.index[static_cast<std::size_t>(bx)][static_cast<std::size_t>(by)];
+      if (hit < 0 || !untouched[id][static_cast<std::size_t>(hit)] || facts.in_place[to][static_cast<std::size_t>(hit)]) continue;
+      BlockRole& role = blocks.roles[static_cast<std::size_t>(hit)];
+      ++role.crashes_from_live;
+      if (!graph.Live(to) && !role.spoiling_crash) role.spoiling_crash = GraphMove{id, d};
     }
   }
   return std::move(blocks.roles);

@@ -29,6 +29,10 @@ struct BlockRole {
   // made from live states, and one of them that spoils the stage, if any.
   std::size_t pushes_from_live = 0;
   std::optional<GraphMove> spoiling_push;
+  // First touches of it by another block crashed into it, made from live
+  // states, and one of them that spoils the stage, if any.
+  std::size_t crashes_from_live = 0;
+  std::optional<GraphMove> spoiling_crash;
 };
 
 // One entry per block of the start state, in column-then-row order of their

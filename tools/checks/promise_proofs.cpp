@@ -8,6 +8,7 @@
 #include "tools/checks/block_promises.h"
 #include "tools/checks/block_roles.h"
 #include "tools/checks/block_tracker.h"
+#include "tools/checks/needed_without_graph.h"
 #include "tools/search/state_graph.h"
 #include "tools/search/step.h"
 
@@ -119,6 +120,7 @@ class PromiseProver {
       case PromiseKind::kMaxMoves: return MoveBound(p, reason);
       case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
+      case PromiseKind::kDecoyWall:
       case PromiseKind::kHintBeforeDecision: return BlockPromise(p, reason);
       case PromiseKind::kUnreviewedBlocks: return UnreviewedBlocks(reason);
     }
@@ -417,6 +419,14 @@ class PromiseProver {
   }
 
   bool BlockPromise(const Promise& p, std::string& reason) {
+    if (p.kind == PromiseKind::kNeededBlock && !graph_) {
+      if (!NeedBlockAt(p, reason)) return false;
+      GraphFreeVerdict verdict = NeededWithoutGraph(start_, p.x, p.y, limits_);
+      if (verdict.outcome != GraphFreeVerdict::Outcome::kUnknown) {
+        reason = std::move(verdict.reason);
+        return verdict.outcome == GraphFreeVerdict::Outcome::kShown;
+      }
+    }
     const StateGraph* graph = Graph(reason);
     return graph && blocks_.Prove(p, *graph, reason);
   }
@@ -451,16 +461,24 @@ class PromiseProver {
 
 }  // namespace
 
-bool PromisesNeedGraph(const std::vector<Promise>& promises) {
-  for (const Promise& promise : promises) {
+bool PromisesNeedGraph(const StageGrid& grid, const SearchLimits& limits) {
+  const GameState start = StateFromGrid(grid);
+  for (const Promise& promise : grid.promises) {
     switch (promise.kind) {
+      case PromiseKind::kNeededBlock: {
+        // A cell without a block is reported as such, graph or none.
+        if (!IsBlock(grid.at(promise.x, promise.y))) break;
+        const GraphFreeVerdict verdict = NeededWithoutGraph(start, promise.x, promise.y, limits);
+        if (verdict.outcome == GraphFreeVerdict::Outcome::kUnknown) return true;
+        break;
+      }
       case PromiseKind::kTrap:
       case PromiseKind::kDecisiveSwitch:
       case PromiseKind::kFatalFirstPush:
       case PromiseKind::kFatalCollision:
       case PromiseKind::kFatalMove:
-      case PromiseKind::kNeededBlock:
       case PromiseKind::kDecoyBlock:
+      case PromiseKind::kDecoyWall:
       case PromiseKind::kHintBeforeDecision:
         return true;
       default:

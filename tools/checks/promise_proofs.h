@@ -13,8 +13,9 @@
 
 namespace pokorin::tools {
 
-// True when some promise of the stage needs its whole graph.
-bool PromisesNeedGraph(const std::vector<Promise>& promises);
+// True when some promise of the stage needs its whole graph: a needed block
+// that is settled without the graph does not.
+bool PromisesNeedGraph(const StageGrid& grid, const SearchLimits& limits);
 
 // One line per promise of `grid`, in the order they stand in the file.
 // `solution` is the stage's shortest clear as already searched; `graph`,

@@ -19,7 +19,7 @@ struct PromiseForm {
   Arguments arguments;
 };
 
-constexpr std::array<PromiseForm, 17> kForms{{
+constexpr std::array<PromiseForm, 18> kForms{{
     {"trap", PromiseKind::kTrap, Arguments::kCell},
     {"needs-switch", PromiseKind::kNeedsSwitch, Arguments::kCell},
     {"needs-switches", PromiseKind::kNeedsSwitches, Arguments::kNone},
@@ -35,6 +35,7 @@ constexpr std::array<PromiseForm, 17> kForms{{
     {"max-moves", PromiseKind::kMaxMoves, Arguments::kCount},
     {"needed-block", PromiseKind::kNeededBlock, Arguments::kCell},
     {"decoy-block", PromiseKind::kDecoyBlock, Arguments::kCell},
+    {"decoy-wall", PromiseKind::kDecoyWall, Arguments::kCell},
     {"unreviewed-blocks", PromiseKind::kUnreviewedBlocks, Arguments::kNone},
     {"hint-before-decision", PromiseKind::kHintBeforeDecision, Arguments::kTwoCells},
 }};

@@ -27,6 +27,7 @@ enum class PromiseKind {
   kMaxMoves,
   kNeededBlock,
   kDecoyBlock,
+  kDecoyWall,
   kUnreviewedBlocks,
   kHintBeforeDecision,
 };

@@ -97,7 +97,7 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   // When the promises need the whole graph, the shortest clear is read from
   // it rather than searched for a second time.
   std::shared_ptr<const StateGraph> graph;
-  if (PromisesNeedGraph(grid.promises)) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
+  if (PromisesNeedGraph(grid, limits)) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
   report.solution = graph && graph->complete() ? graph->ShortestClear() : Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
   CheckHintCells(grid, limits, graph.get(), report);
