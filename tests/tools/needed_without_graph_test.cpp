@@ -164,8 +164,8 @@ TEST(NeededWithoutGraph, ProvesThePromiseWhereNoGraphCanBeBuilt) {
   EXPECT_FALSE(lines[1].ok) << lines[1].text;
   EXPECT_NE(lines[1].text.find("unknown: the search stopped at the state limit of 3"), std::string::npos)
       << lines[1].text;
-  EXPECT_FALSE(PromisesNeedGraph(FixtureGrid(testing::kEdgeKeyStage, "#! needed-block 4 2\n"), tiny));
-  EXPECT_TRUE(PromisesNeedGraph(grid, tiny));
+  EXPECT_FALSE(PlanGraph(FixtureGrid(testing::kEdgeKeyStage, "#! needed-block 4 2\n"), tiny).needs_graph);
+  EXPECT_TRUE(PlanGraph(grid, tiny).needs_graph);
 }
 
 }  // namespace

@@ -93,7 +93,10 @@ class PromiseProver {
                  std::shared_ptr<const StateGraph> graph)
       : grid_(grid), start_(StateFromGrid(grid)), solution_(solution), limits_(limits), graph_(std::move(graph)) {}
 
-  ReportLine Report(const Promise& promise) {
+  // `settled`: what the promise came to without the graph, if that was
+  // already worked out.
+  ReportLine Report(const Promise& promise, const std::optional<GraphFreeVerdict>* settled) {
+    settled_ = settled;
     const std::string name = DescribePromise(promise);
     std::string reason;
     const bool ok = Prove(promise, reason);
@@ -421,7 +424,8 @@ class PromiseProver {
   bool BlockPromise(const Promise& p, std::string& reason) {
     if (p.kind == PromiseKind::kNeededBlock && !graph_) {
       if (!NeedBlockAt(p, reason)) return false;
-      GraphFreeVerdict verdict = NeededWithoutGraph(start_, p.x, p.y, limits_);
+      GraphFreeVerdict verdict =
+          settled_ && *settled_ ? **settled_ : NeededWithoutGraph(start_, p.x, p.y, limits_);
       if (verdict.outcome != GraphFreeVerdict::Outcome::kUnknown) {
         reason = std::move(verdict.reason);
         return verdict.outcome == GraphFreeVerdict::Outcome::kShown;
@@ -457,42 +461,57 @@ class PromiseProver {
   const SearchLimits& limits_;
   std::shared_ptr<const StateGraph> graph_;
   BlockPromiseChecker blocks_{start_, limits_};
+  const std::optional<GraphFreeVerdict>* settled_ = nullptr;
 };
+
+bool NeedsGraph(PromiseKind kind) {
+  switch (kind) {
+    case PromiseKind::kTrap:
+    case PromiseKind::kDecisiveSwitch:
+    case PromiseKind::kFatalFirstPush:
+    case PromiseKind::kFatalCollision:
+    case PromiseKind::kFatalMove:
+    case PromiseKind::kDecoyBlock:
+    case PromiseKind::kDecoyWall:
+    case PromiseKind::kHintBeforeDecision:
+      return true;
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
-bool PromisesNeedGraph(const StageGrid& grid, const SearchLimits& limits) {
-  const GameState start = StateFromGrid(grid);
+GraphPlan PlanGraph(const StageGrid& grid, const SearchLimits& limits) {
+  GraphPlan plan;
+  plan.settled.resize(grid.promises.size());
+  // Once the graph is built every needed block is proved on it, so nothing
+  // is worked out without it first.
   for (const Promise& promise : grid.promises) {
-    switch (promise.kind) {
-      case PromiseKind::kNeededBlock: {
-        // A cell without a block is reported as such, graph or none.
-        if (!IsBlock(grid.at(promise.x, promise.y))) break;
-        const GraphFreeVerdict verdict = NeededWithoutGraph(start, promise.x, promise.y, limits);
-        if (verdict.outcome == GraphFreeVerdict::Outcome::kUnknown) return true;
-        break;
-      }
-      case PromiseKind::kTrap:
-      case PromiseKind::kDecisiveSwitch:
-      case PromiseKind::kFatalFirstPush:
-      case PromiseKind::kFatalCollision:
-      case PromiseKind::kFatalMove:
-      case PromiseKind::kDecoyBlock:
-      case PromiseKind::kDecoyWall:
-      case PromiseKind::kHintBeforeDecision:
-        return true;
-      default:
-        break;
+    if (NeedsGraph(promise.kind)) {
+      plan.needs_graph = true;
+      return plan;
     }
   }
-  return false;
+  const GameState start = StateFromGrid(grid);
+  for (std::size_t i = 0; i < grid.promises.size() && !plan.needs_graph; ++i) {
+    const Promise& promise = grid.promises[i];
+    // A cell without a block is reported as such, graph or none.
+    if (promise.kind != PromiseKind::kNeededBlock || !IsBlock(grid.at(promise.x, promise.y))) continue;
+    plan.settled[i] = NeededWithoutGraph(start, promise.x, promise.y, limits);
+    plan.needs_graph = plan.settled[i]->outcome == GraphFreeVerdict::Outcome::kUnknown;
+  }
+  return plan;
 }
 
 std::vector<ReportLine> ProvePromises(const StageGrid& grid, const SearchResult& solution,
-                                      const SearchLimits& limits, std::shared_ptr<const StateGraph> graph) {
+                                      const SearchLimits& limits, std::shared_ptr<const StateGraph> graph,
+                                      const GraphPlan* plan) {
   std::vector<ReportLine> lines;
   PromiseProver prover(grid, solution, limits, std::move(graph));
-  for (const Promise& promise : grid.promises) lines.push_back(prover.Report(promise));
+  for (std::size_t i = 0; i < grid.promises.size(); ++i) {
+    lines.push_back(prover.Report(grid.promises[i], plan ? &plan->settled[i] : nullptr));
+  }
   return lines;
 }
 

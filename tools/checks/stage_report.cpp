@@ -97,11 +97,12 @@ StageReport CheckStage(const StageGrid& grid, const SearchLimits& limits) {
   // When the promises need the whole graph, the shortest clear is read from
   // it rather than searched for a second time.
   std::shared_ptr<const StateGraph> graph;
-  if (PromisesNeedGraph(grid, limits)) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
+  const GraphPlan plan = PlanGraph(grid, limits);
+  if (plan.needs_graph) graph = std::make_shared<const StateGraph>(StateFromGrid(grid), limits);
   report.solution = graph && graph->complete() ? graph->ShortestClear() : Search(StateFromGrid(grid), {}, limits);
   report.lines.push_back(ClearLine(report.solution));
   CheckHintCells(grid, limits, graph.get(), report);
-  for (ReportLine& line : ProvePromises(grid, report.solution, limits, graph)) {
+  for (ReportLine& line : ProvePromises(grid, report.solution, limits, graph, &plan)) {
     report.lines.push_back(std::move(line));
   }
   if (auto blocks = BlockAccountLine(grid)) report.lines.push_back(std::move(*blocks));
