@@ -12,16 +12,10 @@ game=$1
 stages=$2
 driver=$3
 out_dir=$4
-mkdir -p "$out_dir"
-rm -f "$out_dir"/*.png "$out_dir"/*.log "$out_dir"/*.rows
-
 log_dir=$out_dir
 . "$(dirname "$0")/../support/x11_test.sh"
-game_pid=""
-xvfb_pid=""
-stop_started_at_exit
-start_xvfb
-unset QT_QPA_PLATFORM
+begin_game_test
+rm -f "$out_dir"/*.rows
 
 # The window is centred on the 1024 x 768 screen.
 left=262
