@@ -101,8 +101,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   normal_messages = qInstallMessageHandler(StartupMessages);
   StartReadingFonts();
-  if (X11First()) X11KeyReader::StartConnecting();
   QApplication app(argc, argv);
+  if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
