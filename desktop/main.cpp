@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations(QLocale());
 
   QtPlatform platform;
-  GameForm form;
+  GameForm form(nullptr, TextControls::kOnShowing);
   CueThread cues([folder = ProgramFolder()] { return LoadModuleCues(folder); }, CueLogPath());
   cues.StartAfterFirstFrame();
   Game game(form, platform, cues, GameMusicSetup(platform));
@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
   InstallQuitSignals(platform);
 
   game.Form_Load();
-  form.show();
+  form.ShowWindow();
   platform.WatchKeysOf(form.windowHandle());
   std::unique_ptr<X11EndRequests> end_requests;
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
