@@ -101,8 +101,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   normal_messages = qInstallMessageHandler(StartupMessages);
   StartReadingFonts();
-  if (X11First()) X11KeyReader::StartConnecting();
   QApplication app(argc, argv);
+  if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations(QLocale());
 
   QtPlatform platform;
-  GameForm form;
+  GameForm form(nullptr, TextControls::kOnShowing);
   CueThread cues([folder = ProgramFolder()] { return LoadModuleCues(folder); }, CueLogPath());
   cues.StartAfterFirstFrame();
   Game game(form, platform, cues, GameMusicSetup(platform));
@@ -125,7 +125,7 @@ int main(int argc, char* argv[]) {
   InstallQuitSignals(platform);
 
   game.Form_Load();
-  form.show();
+  form.ShowWindow();
   platform.WatchKeysOf(form.windowHandle());
   std::unique_ptr<X11EndRequests> end_requests;
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {

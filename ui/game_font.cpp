@@ -6,34 +6,39 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <future>
-#include <thread>
+
+#include "platform/side_thread.h"
 
 namespace pokorin {
 
 namespace {
 
-std::thread& FontReader() {
-  static std::thread reader;
-  return reader;
-}
-
-void Await(std::thread& thread) {
-  if (thread.joinable()) thread.join();
-}
-
-// The thread that finds the game's face, and word that it has: the thread
-// itself ends a millisecond later, once it has let go of the font engines it
-// loaded, which no one need wait for. Joined at the program's end.
-struct FaceFinderThread {
-  std::thread thread;
+// The fonts' side thread: it reads the system's font configuration and
+// caches at once, beside the window system's start-up, then waits for the
+// application object to find the installed faces that stand in for the
+// game's. It ends a millisecond after it gives word, once it has let go of
+// the font engines it loaded, which no one need wait for; joined at the
+// program's end, before the word goes. Used from the main thread only.
+struct FontFinder {
+  // True once the application object is made; false if the program ends
+  // before it is.
+  std::promise<bool> application_made;
+  bool application_told = false;
   std::promise<void> found;
   std::shared_future<void> done = found.get_future().share();
+  SideThread thread;
 
-  ~FaceFinderThread() { Await(thread); }
+  ~FontFinder() { TellApplication(false); }
+
+  void TellApplication(bool made) {
+    if (application_told) return;
+    application_told = true;
+    application_made.set_value(made);
+  }
 };
 
-FaceFinderThread& FaceFinder() {
-  static FaceFinderThread finder;
+FontFinder& Finder() {
+  static FontFinder finder;
   return finder;
 }
 
@@ -47,7 +52,6 @@ QFont GameFace(double points, bool bold) {
 // The substitution, then one use of the face: the toolkit keeps the faces
 // that stand in for it for every later use, on any thread.
 void FindGameFace() {
-  Await(FontReader());
   const QString family = QString::fromUtf8(kGameFontFamily);
   if (!QFont::substitutes(family).isEmpty()) return;
   QStringList faces = {QStringLiteral("MotoyaLMaru"), QStringLiteral("VL Gothic")};
@@ -61,21 +65,34 @@ void FindGameFace() {
 }  // namespace
 
 void StartReadingFonts() {
-  if (!FontReader().joinable()) FontReader() = std::thread([] { FcInit(); });
-}
-
-void StartFindingGameFace() {
-  FaceFinderThread& finder = FaceFinder();
-  if (finder.thread.joinable()) return;
-  finder.thread = std::thread([&finder] {
-    FindGameFace();
+  FontFinder& finder = Finder();
+  if (finder.thread.Joinable()) return;
+  finder.thread = SideThread([&finder, application = finder.application_made.get_future().share()] {
+    FcInit();
+    if (application.get()) FindGameFace();
     finder.found.set_value();
   });
 }
 
+void StartFindingGameFace() {
+  FontFinder& finder = Finder();
+  if (!finder.thread.Joinable()) {
+    finder.thread = SideThread([&finder] {
+      FindGameFace();
+      finder.found.set_value();
+    });
+  }
+  finder.TellApplication(true);
+}
+
 void InstallGameFontSubstitution() {
-  FaceFinderThread& finder = FaceFinder();
-  if (finder.thread.joinable()) finder.done.wait();
+  FontFinder& finder = Finder();
+  if (finder.thread.Joinable()) {
+    // Whoever uses the face has made the application object.
+    finder.TellApplication(true);
+    finder.thread.Hurry();
+    finder.done.wait();
+  }
   FindGameFace();
 }
 

@@ -13,8 +13,9 @@ inline constexpr char kGameFontFamily[] = "ＦＡ ぽぽる";
 // the application object is made; without it the face is found all the same.
 void StartReadingFonts();
 
-// Starts finding the installed faces that stand in for the game's on a
-// thread of its own, while the window is made; the first use of the face
+// Starts finding the installed faces that stand in for the game's, while
+// the window is made: on the thread StartReadingFonts started, once it has
+// read the configuration, or on one of its own. The first use of the face
 // waits for it. Call once, after the application object is made and before
 // anything else uses a font; without it the face is found all the same.
 void StartFindingGameFace();

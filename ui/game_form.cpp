@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QStringList>
 #include <QWindow>
 
 #include "ui/game_font.h"
@@ -63,7 +64,10 @@ QComboBox* CreateStageSelector(QWidget* parent) {
   // The list stays "1" to "35": typed texts are neither completed nor added.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
-  for (int stage = 1; stage <= 35; ++stage) combo->addItem(QString::number(stage));
+  // Added at once: one by one, each would be announced to the list's views.
+  QStringList stages;
+  for (int stage = 1; stage <= 35; ++stage) stages << QString::number(stage);
+  combo->addItems(stages);
   combo->setEditText(QStringLiteral("1"));
   QPalette palette = combo->palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -97,7 +101,7 @@ Qt::WindowFlags WindowFlags() {
 
 }  // namespace
 
-GameForm::GameForm(QWidget* parent) : QWidget(parent, WindowFlags()) {
+GameForm::GameForm(QWidget* parent, TextControls text_controls) : QWidget(parent, WindowFlags()) {
   setWindowTitle(QStringLiteral("tonkoton"));
   setWindowIcon(QIcon(QPixmap::fromImage(pictures::BakedPicture(pictures::Baked::kIcon))));
   setFixedSize(kWindowWidth, kWindowHeight);
@@ -108,6 +112,7 @@ GameForm::GameForm(QWidget* parent) : QWidget(parent, WindowFlags()) {
     setAttribute(Qt::WA_TranslucentBackground);
   }
   CreateControls();
+  if (text_controls == TextControls::kWithTheWindow) CreateTextControls();
 }
 
 GameForm::~GameForm() = default;
@@ -133,20 +138,24 @@ void GameForm::CreateControls() {
   commentOFF->setEnabled(false);
   commentOFF->hide();
 
-  // The window is made and its hint sent while the game's face is still
-  // being found, after the controls whose pointers it would otherwise make
-  // at once.
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    KeepOutOfTaskbar(*this);
-  }
-  // The first control with text waits for the game's face, found meanwhile.
-  Picture2->Font = GameFont(9);
-  Combo1 = CreateStageSelector(this);
-
   chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));
   back2.SetBackColor(Qt::black);
   back2.FillStyle = Fill::kSolid;
   back2.FillColor = Qt::white;
+}
+
+void GameForm::CreateTextControls() {
+  // The first control with text waits for the game's face, found meanwhile.
+  Picture2->Font = GameFont(9);
+  Combo1 = CreateStageSelector(this);
+}
+
+void GameForm::ShowWindow() {
+  show();
+  if (Combo1 != nullptr) return;
+  CreateTextControls();
+  PlaceSelector();
+  Combo1->show();
 }
 
 QRegion GameForm::WindowShape() {
@@ -164,22 +173,30 @@ bool GameForm::OnWayland() const {
 }
 
 void GameForm::LayoutWindow() {
+  // Centred before the native window is made, which is then made in its
+  // place: moving a made window costs a request to the server and a notice
+  // back to handle before the first frame.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen->geometry();
+  move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
   // The shape cuts the native window, not the window's own painting: as a
   // clip of 400 runs it would make Qt fill every paint run by run, on a pool
   // of threads started for it.
   create();
   windowHandle()->setMask(WindowShape());
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen->geometry();
-  move(area.x() + (area.width() - kWindowWidth) / 2, area.y() + (area.height() - kWindowHeight) / 2);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) KeepOutOfTaskbar(*this);
   State.Dragging = kFalse;
   background_.SetPicture(pictures::BakedPicture(pictures::Baked::kWindowBackground));
   PlaceControls();
   update();
 }
 
-void GameForm::PlaceControls() {
+void GameForm::PlaceSelector() {
   Combo1->setGeometry(25, 130, 71, Combo1->sizeHint().height());
+}
+
+void GameForm::PlaceControls() {
+  if (Combo1 != nullptr) PlaceSelector();
   Picture1->setGeometry(kBoardPlace);
   Picture2->setGeometry(106, 295, 288, 55);
   Picture3->setGeometry(QRect(QPoint(420, 95), Picture3->Picture().size()));

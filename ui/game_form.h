@@ -24,15 +24,27 @@ constexpr std::int16_t kLeftButton = 1;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kMiddleButton = 4;
 
+// When the window makes its controls with text, the stage selector and the
+// message panel's face: they wait for the game's face to be found.
+enum class TextControls {
+  kWithTheWindow,
+  // In ShowWindow, once the window system has been asked to show the
+  // window: the face is found meanwhile, and the first frame still has them.
+  kOnShowing,
+};
+
 class GameForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit GameForm(QWidget* parent = nullptr);
+  explicit GameForm(QWidget* parent = nullptr, TextControls text_controls = TextControls::kWithTheWindow);
   ~GameForm() override;
 
   // Shapes, places, paints and lays out the window; once, before it is shown.
   void LayoutWindow();
+  // Shows the window, then makes the controls with text if they are still
+  // to be made.
+  void ShowWindow();
 
   // The handlers of presses, moves and releases on the uncovered background.
   void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
@@ -63,7 +75,7 @@ class GameForm : public QWidget {
   PictureButton* Picture4;    // start
   PictureButton* commentON;   // shown while hints are on; a click turns them off
   PictureButton* commentOFF;  // shown while hints are off; a click turns them on
-  QComboBox* Combo1;          // stage selector
+  QComboBox* Combo1 = nullptr;  // stage selector; made with the controls with text
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -73,7 +85,9 @@ class GameForm : public QWidget {
 
  private:
   void CreateControls();
+  void CreateTextControls();
   void PlaceControls();
+  void PlaceSelector();
   bool OnWayland() const;
 
   Surface background_{kWindowWidth, kWindowHeight};

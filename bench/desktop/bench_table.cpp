@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   const auto bare_start = value("BM_StartUpToFirstPaint", "bare_window_ms");
   std::optional<double> start_limit;
   if (bare_start) start_limit = 1.3 * *bare_start;
-  Row("Start-up to first frame (median of 7)", Figure(game_start, "ms"), "bare Qt window " + Figure(bare_start, "ms"),
+  Row("Start-up to first frame (median of 21)", Figure(game_start, "ms"), "bare Qt window " + Figure(bare_start, "ms"),
       "<= 1.3 x baseline = " + Figure(start_limit, "ms"), Verdict(game_start, start_limit));
 
   const auto game_low = value("BM_MusicInPlay", "game_lowest_percent");

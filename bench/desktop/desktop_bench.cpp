@@ -58,7 +58,7 @@ const std::string kSounds = POKORIN_SOUNDS_DIR;
 const std::string kStagesTool = POKORIN_STAGES_TOOL;
 
 constexpr QSize kWindowSize(500, 400);
-constexpr int kStartUpRuns = 7;
+constexpr int kStartUpRuns = 21;
 constexpr double kPlaySeconds = 10.0;
 constexpr int kCheckerRuns = 5;
 

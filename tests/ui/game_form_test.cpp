@@ -163,6 +163,26 @@ TEST_F(GameFormTest, StageSelectorListsTheStagesAndShowsOne) {
   EXPECT_EQ(combo.count(), 35);
 }
 
+// The program makes the controls with text only once the window is asked
+// to show: the window it shows must be the one made all at once.
+TEST_F(GameFormTest, TextControlsMadeOnShowingLookAsThoseMadeWithTheWindow) {
+  form.show();
+  GameForm late(nullptr, TextControls::kOnShowing);
+  late.LayoutWindow();
+  EXPECT_EQ(late.Combo1, nullptr) << "made before the window shows";
+  late.ShowWindow();
+  ASSERT_NE(late.Combo1, nullptr);
+  EXPECT_EQ(late.Combo1->geometry(), form.Combo1->geometry());
+  EXPECT_TRUE(late.Combo1->isVisible());
+  EXPECT_FALSE(late.Combo1->isEnabled());
+  EXPECT_EQ(late.Combo1->currentText(), QStringLiteral("1"));
+  EXPECT_EQ(late.Combo1->count(), 35);
+  EXPECT_EQ(late.Picture2->Font, form.Picture2->Font);
+  EXPECT_EQ(late.grab().toImage(), form.grab().toImage());
+  late.ShowWindow();  // a second show makes nothing twice
+  EXPECT_EQ(late.findChildren<QComboBox*>().size(), 1);
+}
+
 // What an open drop-down list shows: its delegate, its place and size
 // beside the selector, its items' places and its pixels.
 struct DropDownLook {
