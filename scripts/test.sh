@@ -44,6 +44,15 @@ if [ "$mode" = --sanitize ]; then
   LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+  # Where no session bus is named (as in CI), the accessibility bridge has
+  # libdbus fork a child to start one. The sanitizers' allocator does not
+  # survive a fork while another thread allocates: the child can spin for
+  # ever on a lock taken before the fork, and the window never shows. The
+  # sanitized runs then go without a bus instead of trying to start one.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    DBUS_SESSION_BUS_ADDRESS="disabled:"
+    export DBUS_SESSION_BUS_ADDRESS
+  fi
   # The sanitized programs run several times slower and check for leaks as
   # they exit, a few hundred milliseconds more: the tests that time a human's
   # view of the game may miss their mark once on a busy machine, so a failed
