@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ class ChildProcess {
 // a thread that ended meanwhile counts for nothing.
 double CpuSecondsBetween(const std::map<long, double>& before, const std::map<long, double>& after);
 
-// Monotonic seconds.
+// Monotonic seconds: now, and at `moment` on the same clock.
 double Now();
+double SecondsOf(std::chrono::steady_clock::time_point moment);
 
 }  // namespace pokorin::bench

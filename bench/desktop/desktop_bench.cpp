@@ -74,16 +74,6 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-bool AllBlack(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] & 0xffffffu) != 0) return false;
-    }
-  }
-  return !image.isNull();
-}
-
 class Screen {
  public:
   Screen()
@@ -101,30 +91,14 @@ class Screen {
   // shows; the moment it did, or nothing after `timeout` seconds.
   std::optional<double> WaitFor(const QRect& area, const std::function<bool(const QImage&)>& done,
                                 double timeout, double interval = 0.01) const {
-    for (const double until = Now() + timeout; Now() < until;) {
-      const QImage image = Grab(area);
-      const double seen = Now();
-      if (done(image)) return seen;
-      std::this_thread::sleep_for(std::chrono::duration<double>(interval));
-    }
-    return std::nullopt;
+    const auto sight = display_.WaitFor(area, done, timeout, interval);
+    if (!sight) return std::nullopt;
+    return SecondsOf(sight->at);
   }
 
   // Waits until `area` has shown the same for `still` seconds.
   bool WaitStill(const QRect& area, double still, double timeout) const {
-    QImage last = Grab(area);
-    double since = Now();
-    for (const double until = Now() + timeout; Now() < until;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      QImage now = Grab(area);
-      if (now != last) {
-        last = std::move(now);
-        since = Now();
-      } else if (Now() - since >= still) {
-        return true;
-      }
-    }
-    return false;
+    return !display_.WaitStill(area, still, timeout).isNull();
   }
 
  private:

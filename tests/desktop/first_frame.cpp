@@ -12,9 +12,7 @@
 #include <unistd.h>
 
 #include <QImage>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "tests/desktop/x11_display.h"
 
@@ -22,20 +20,7 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr QSize kWindowSize(500, 400);
-
-bool AllBlack(const QImage& image) {
-  if (image.isNull()) return true;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] & 0xffffffu) != 0) return false;
-    }
-  }
-  return true;
-}
 
 // Ends the program however this one ends.
 class Child {
@@ -55,36 +40,6 @@ class Child {
   pid_t pid_ = 0;
 };
 
-// The first picture of `area` that is not all black, read as fast as the
-// server answers; a null image if none comes within `seconds`.
-QImage FirstPicture(const pokorin::X11Display& display, const QRect& area, double seconds) {
-  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    QImage image = display.Grab(area);
-    if (!AllBlack(image)) return image;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return {};
-}
-
-// The picture of `area` once it has not changed for `still` seconds.
-QImage SettledPicture(const pokorin::X11Display& display, const QRect& area, double still, double seconds) {
-  QImage last = display.Grab(area);
-  auto since = Clock::now();
-  const auto until = since + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    QImage now = display.Grab(area);
-    if (now != last) {
-      last = now;
-      since = Clock::now();
-    } else if (Clock::now() - since >= std::chrono::duration<double>(still)) {
-      break;
-    }
-  }
-  return last;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -100,7 +55,7 @@ int main(int argc, char* argv[]) {
   const QSize screen = display.Size();
   const QRect area(QPoint((screen.width() - kWindowSize.width()) / 2, (screen.height() - kWindowSize.height()) / 2),
                    kWindowSize);
-  if (!AllBlack(display.Grab(area))) {
+  if (!pokorin::AllBlack(display.Grab(area))) {
     std::fprintf(stderr, "first_frame: the middle of the screen is not empty before the start\n");
     return 2;
   }
@@ -109,14 +64,21 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "first_frame: cannot start %s\n", argv[3]);
     return 2;
   }
-  const QImage first = FirstPicture(display, area, 20.0);
-  if (first.isNull()) {
+  // Read as fast as the server answers.
+  const auto shown = display.WaitFor(
+      area, [](const QImage& now) { return !now.isNull() && !pokorin::AllBlack(now); }, 20.0, 0.0002);
+  if (!shown) {
     std::fprintf(stderr, "first_frame: the window never showed\n");
     return 2;
   }
+  const QImage& first = shown->picture;
   // The music starts and the game waits for the start button: the title
   // screen stands still from its first frame on.
-  const QImage settled = SettledPicture(display, area, 0.5, 10.0);
+  const QImage settled = display.WaitStill(area, 0.5, 10.0);
+  if (settled.isNull()) {
+    std::fprintf(stderr, "first_frame: the window never stood still\n");
+    return 1;
+  }
   if (first == settled) return 0;
   first.save(argv[1]);
   settled.save(argv[2]);

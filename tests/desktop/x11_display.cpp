@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace pokorin {
 
@@ -32,7 +33,23 @@ struct FakeInputRequest {
 };
 static_assert(sizeof(FakeInputRequest) == 36);
 
+using Clock = std::chrono::steady_clock;
+
+Clock::duration Seconds(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 }  // namespace
+
+bool AllBlack(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] & 0xffffffu) != 0) return false;
+    }
+  }
+  return !image.isNull();
+}
 
 X11Display::X11Display() {
   int screen_number = 0;
@@ -78,6 +95,33 @@ QImage X11Display::Grab(const QRect& area) const {
   }
   std::free(reply);
   return image;
+}
+
+std::optional<X11Display::Sight> X11Display::WaitFor(const QRect& area,
+                                                    const std::function<bool(const QImage&)>& done,
+                                                    double timeout, double interval) const {
+  for (const auto until = Clock::now() + Seconds(timeout); Clock::now() < until;) {
+    Sight sight{Grab(area), Clock::now()};
+    if (done(sight.picture)) return sight;
+    std::this_thread::sleep_for(Seconds(interval));
+  }
+  return std::nullopt;
+}
+
+QImage X11Display::WaitStill(const QRect& area, double still, double timeout) const {
+  QImage last = Grab(area);
+  auto since = Clock::now();
+  for (const auto until = since + Seconds(timeout); Clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QImage now = Grab(area);
+    if (now != last) {
+      last = std::move(now);
+      since = Clock::now();
+    } else if (Clock::now() - since >= Seconds(still)) {
+      return last;
+    }
+  }
+  return {};
 }
 
 std::uint8_t X11Display::Keycode(std::uint32_t keysym) const {

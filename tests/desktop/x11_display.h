@@ -6,11 +6,18 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 struct xcb_connection_t;
 
 namespace pokorin {
+
+// True when every pixel of `image` is black; a null image, which no read of
+// the screen answered, is not.
+bool AllBlack(const QImage& image);
 
 class X11Display {
  public:
@@ -26,6 +33,19 @@ class X11Display {
   // The screen's pixels in `area`, in Format_RGB32; a null image when the
   // area is off the screen or the server does not answer.
   QImage Grab(const QRect& area) const;
+
+  // A picture of the screen and the moment it was read.
+  struct Sight {
+    QImage picture;
+    std::chrono::steady_clock::time_point at;
+  };
+  // Reads `area` every `interval` seconds until `done` holds for what it
+  // shows: that picture, or nothing after `timeout` seconds.
+  std::optional<Sight> WaitFor(const QRect& area, const std::function<bool(const QImage&)>& done,
+                               double timeout, double interval = 0.01) const;
+  // The picture of `area` once it has shown the same for `still` seconds; a
+  // null image when it does not stand still within `timeout` seconds.
+  QImage WaitStill(const QRect& area, double still, double timeout) const;
 
   // Presses the key with X keysym `keysym` and lets it go `hold_ms` later.
   // The server itself keeps the time, so a busy machine cannot stretch the
