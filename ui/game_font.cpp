@@ -75,14 +75,10 @@ void StartReadingFonts() {
 }
 
 void StartFindingGameFace() {
-  FontFinder& finder = Finder();
-  if (!finder.thread.Joinable()) {
-    finder.thread = SideThread([&finder] {
-      FindGameFace();
-      finder.found.set_value();
-    });
-  }
-  finder.TellApplication(true);
+  // Without the early start the configuration is read now: finding the face
+  // reads it first all the same.
+  StartReadingFonts();
+  Finder().TellApplication(true);
 }
 
 void InstallGameFontSubstitution() {

@@ -14,8 +14,8 @@ inline constexpr char kGameFontFamily[] = "ＦＡ ぽぽる";
 void StartReadingFonts();
 
 // Starts finding the installed faces that stand in for the game's, while
-// the window is made: on the thread StartReadingFonts started, once it has
-// read the configuration, or on one of its own. The first use of the face
+// the window is made, on the thread StartReadingFonts started (starting it
+// if need be), once it has read the configuration. The first use of the face
 // waits for it. Call once, after the application object is made and before
 // anything else uses a font; without it the face is found all the same.
 void StartFindingGameFace();
