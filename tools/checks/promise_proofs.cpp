@@ -95,7 +95,7 @@ class PromiseProver {
 
   // `settled`: what the promise came to without the graph, if that was
   // already worked out.
-  ReportLine Report(const Promise& promise, const std::optional<GraphFreeVerdict>* settled) {
+  ReportLine Report(const Promise& promise, const GraphFreeVerdict* settled) {
     settled_ = settled;
     const std::string name = DescribePromise(promise);
     std::string reason;
@@ -424,8 +424,7 @@ class PromiseProver {
   bool BlockPromise(const Promise& p, std::string& reason) {
     if (p.kind == PromiseKind::kNeededBlock && !graph_) {
       if (!NeedBlockAt(p, reason)) return false;
-      GraphFreeVerdict verdict =
-          settled_ && *settled_ ? **settled_ : NeededWithoutGraph(start_, p.x, p.y, limits_);
+      GraphFreeVerdict verdict = settled_ ? *settled_ : NeededWithoutGraph(start_, p.x, p.y, limits_);
       if (verdict.outcome != GraphFreeVerdict::Outcome::kUnknown) {
         reason = std::move(verdict.reason);
         return verdict.outcome == GraphFreeVerdict::Outcome::kShown;
@@ -461,7 +460,7 @@ class PromiseProver {
   const SearchLimits& limits_;
   std::shared_ptr<const StateGraph> graph_;
   BlockPromiseChecker blocks_{start_, limits_};
-  const std::optional<GraphFreeVerdict>* settled_ = nullptr;
+  const GraphFreeVerdict* settled_ = nullptr;
 };
 
 bool NeedsGraph(PromiseKind kind) {
@@ -510,7 +509,8 @@ std::vector<ReportLine> ProvePromises(const StageGrid& grid, const SearchResult&
   std::vector<ReportLine> lines;
   PromiseProver prover(grid, solution, limits, std::move(graph));
   for (std::size_t i = 0; i < grid.promises.size(); ++i) {
-    lines.push_back(prover.Report(grid.promises[i], plan ? &plan->settled[i] : nullptr));
+    const std::optional<GraphFreeVerdict>* settled = plan ? &plan->settled[i] : nullptr;
+    lines.push_back(prover.Report(grid.promises[i], settled && *settled ? &**settled : nullptr));
   }
   return lines;
 }
