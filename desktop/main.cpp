@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "desktop/qt_platform.h"
 #include "desktop/quit_signals.h"
+#include "desktop/session_bus.h"
 #include "desktop/translations.h"
 #include "desktop/x11_end_requests.h"
 #include "desktop/x11_key_reader.h"
@@ -102,6 +103,7 @@ int main(int argc, char* argv[]) {
   normal_messages = qInstallMessageHandler(StartupMessages);
   StartReadingFonts();
   QApplication app(argc, argv);
+  SessionBusOpening bus = SessionBusOpening::Start();
   if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
@@ -126,6 +128,7 @@ int main(int argc, char* argv[]) {
 
   game.Form_Load();
   form.ShowWindow();
+  bus.Join();
   platform.WatchKeysOf(form.windowHandle());
   std::unique_ptr<X11EndRequests> end_requests;
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {

@@ -14,7 +14,7 @@ PACKAGES="
   openttd-openmsx fluidsynth
   desktop-file-utils appstream
   file lintian debootstrap
-  libxfixes-dev libfontconfig-dev
+  libxfixes-dev libfontconfig-dev dbus-daemon
 "
 
 missing=""

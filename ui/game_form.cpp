@@ -112,7 +112,10 @@ GameForm::GameForm(QWidget* parent, TextControls text_controls) : QWidget(parent
     setAttribute(Qt::WA_TranslucentBackground);
   }
   CreateControls();
-  if (text_controls == TextControls::kWithTheWindow) CreateTextControls();
+  if (text_controls == TextControls::kWithTheWindow) {
+    DisableHintButtons();
+    CreateTextControls();
+  }
 }
 
 GameForm::~GameForm() = default;
@@ -132,16 +135,20 @@ void GameForm::CreateControls() {
 
   commentON = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOnButton),
                                 pictures::BakedPicture(pictures::Baked::kToOffPointer), this);
-  commentON->setEnabled(false);
   commentOFF = new PictureButton(pictures::BakedPicture(pictures::Baked::kHintsOffButton),
                                  pictures::BakedPicture(pictures::Baked::kToOnPointer), this);
-  commentOFF->setEnabled(false);
   commentOFF->hide();
 
   chara.SetPicture(pictures::BakedPicture(pictures::Baked::kTileSheet));
   back2.SetBackColor(Qt::black);
   back2.FillStyle = Fill::kSolid;
   back2.FillColor = Qt::white;
+}
+
+void GameForm::DisableHintButtons() {
+  // Until a stage starts.
+  commentON->setEnabled(false);
+  commentOFF->setEnabled(false);
 }
 
 void GameForm::CreateTextControls() {
@@ -151,8 +158,10 @@ void GameForm::CreateTextControls() {
 }
 
 void GameForm::ShowWindow() {
+  const bool finishing = Combo1 == nullptr;
+  if (finishing) DisableHintButtons();
   show();
-  if (Combo1 != nullptr) return;
+  if (!finishing) return;
   CreateTextControls();
   PlaceSelector();
   Combo1->show();

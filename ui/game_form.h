@@ -30,6 +30,10 @@ enum class TextControls {
   kWithTheWindow,
   // In ShowWindow, once the window system has been asked to show the
   // window: the face is found meanwhile, and the first frame still has them.
+  // The hint buttons are disabled there too, just before the window shows:
+  // the first change of a control's state makes the toolkit's accessibility
+  // bridge, which waits for the session bus, opened meanwhile beside the
+  // start-up.
   kOnShowing,
 };
 
@@ -43,7 +47,8 @@ class GameForm : public QWidget {
   // Shapes, places, paints and lays out the window; once, before it is shown.
   void LayoutWindow();
   // Shows the window, then makes the controls with text if they are still
-  // to be made.
+  // to be made; the hint buttons are disabled first, if they are still to
+  // be.
   void ShowWindow();
 
   // The handlers of presses, moves and releases on the uncovered background.
@@ -85,6 +90,7 @@ class GameForm : public QWidget {
 
  private:
   void CreateControls();
+  void DisableHintButtons();
   void CreateTextControls();
   void PlaceControls();
   void PlaceSelector();

@@ -178,9 +178,14 @@ TEST_F(GameFormTest, TextControlsMadeOnShowingLookAsThoseMadeWithTheWindow) {
   EXPECT_EQ(late.Combo1->currentText(), QStringLiteral("1"));
   EXPECT_EQ(late.Combo1->count(), 35);
   EXPECT_EQ(late.Picture2->Font, form.Picture2->Font);
+  EXPECT_FALSE(late.commentON->isEnabled());
+  EXPECT_FALSE(late.commentOFF->isEnabled());
   EXPECT_EQ(late.grab().toImage(), form.grab().toImage());
-  late.ShowWindow();  // a second show makes nothing twice
+  // A second show makes nothing twice, nor takes back a start's hint button.
+  late.commentON->setEnabled(true);
+  late.ShowWindow();
   EXPECT_EQ(late.findChildren<QComboBox*>().size(), 1);
+  EXPECT_TRUE(late.commentON->isEnabled());
 }
 
 // What an open drop-down list shows: its delegate, its place and size
