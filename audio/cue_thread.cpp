@@ -54,8 +54,12 @@ CueThread::CueThread(Maker make, std::string log_path)
   QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
 }
 
-CueThread::~CueThread() {
+CueThread::~CueThread() { End(); }
+
+void CueThread::End() {
   trigger_.reset();
+  if (ended_) return;
+  ended_ = true;
   if (!started_) {
     delete worker_;
     return;
@@ -66,7 +70,7 @@ CueThread::~CueThread() {
 }
 
 void CueThread::Start() {
-  if (started_) return;
+  if (started_ || ended_) return;
   started_ = true;
   // Start may run inside the trigger's own work: it goes later.
   if (trigger_) {
@@ -80,11 +84,12 @@ void CueThread::Start() {
 }
 
 void CueThread::StartAfterFirstFrame(int latest_ms) {
-  if (started_ || trigger_ || QCoreApplication::instance() == nullptr) return;
+  if (started_ || ended_ || trigger_ || QCoreApplication::instance() == nullptr) return;
   trigger_ = std::make_unique<AfterFirstFrame>([this] { Start(); }, latest_ms);
 }
 
 void CueThread::PlayCue(std::string_view name) {
+  if (ended_) return;
   const std::int64_t asked_at = MonotonicMicroseconds();
   Start();
   QMetaObject::invokeMethod(

@@ -39,8 +39,14 @@ class CueThread final : public CuePlayer {
   void StartAfterFirstFrame(int latest_ms = 1000);
 
   // Hands the cue to the thread and returns at once; starts the thread if
-  // nothing has yet.
+  // nothing has yet. Nothing once the thread has ended.
   void PlayCue(std::string_view name) override;
+
+  // Plays every cue already asked for, lets the player go and ends the
+  // thread, waiting for a player still being made; once is enough. The
+  // program calls it before it ends: a player being made while the
+  // process's static objects go could touch them after they have gone.
+  void End();
 
  private:
   class Worker;
@@ -51,6 +57,7 @@ class CueThread final : public CuePlayer {
   Worker* worker_;  // lives on thread_, deleted there
   std::unique_ptr<AfterFirstFrame> trigger_;
   bool started_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace pokorin

@@ -124,6 +124,7 @@ int main(int argc, char* argv[]) {
   cues.StartAfterFirstFrame();
   Game game(form, platform, cues, GameMusicSetup(platform));
   platform.SetQuitHandler([&game] { game.EndWithoutAsking(); });
+  platform.SetEndHandler([&cues] { cues.End(); });
   InstallQuitSignals(platform);
 
   game.Form_Load();

@@ -190,6 +190,7 @@ void QtPlatform::GiveKeysBack() {
 }
 
 void QtPlatform::EndProgram(int status) {
+  if (end_handler_) end_handler_();
   std::fflush(nullptr);
   std::exit(status);
 }

@@ -39,6 +39,10 @@ class QtPlatform : public Platform {
   void SetQuitHandler(std::function<void()> handler) { quit_handler_ = std::move(handler); }
   // Safe to call from a signal handler.
   static void RequestQuit() { quit_requested_.store(true); }
+  // What to run as the program ends, before the process's static objects
+  // go: the program's own threads end there, so that none is still at work
+  // in a library whose objects are being destroyed.
+  void SetEndHandler(std::function<void()> handler) { end_handler_ = std::move(handler); }
 
   std::int16_t GetAsyncKeyState(int key) override;
   void Sleep(int milliseconds) override;
@@ -77,6 +81,7 @@ class QtPlatform : public Platform {
   std::int64_t wake_deadline_ = 0;
   std::function<void()> timer1_handler_;
   std::function<void()> quit_handler_;
+  std::function<void()> end_handler_;
   static std::atomic<bool> quit_requested_;
 };
 

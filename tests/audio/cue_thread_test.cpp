@@ -104,6 +104,30 @@ TEST(CueThreadTest, EndingPlaysEveryCueAskedForFirst) {
   EXPECT_EQ(journal.played, (std::vector<std::string>{"se1", "se2"}));
 }
 
+// The program ends its cue thread before it exits: the end must wait for a
+// player still being made, and let it go on its own thread.
+TEST(CueThreadTest, EndWaitsForAPlayerStillBeingMadeAndLetsItGo) {
+  testing::CueTestApplication();
+  Journal journal;
+  CueThread cues(MakerWaitingForOpen(journal));
+  cues.Start();
+  ASSERT_TRUE(journal.WaitFor([&] { return journal.made_on != std::thread::id(); }));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    journal.Note([&] { journal.open = true; });
+  });
+  cues.End();
+  opener.join();
+  {
+    const std::lock_guard lock(journal.mutex);
+    EXPECT_EQ(journal.released_on, journal.made_on) << "the player was not let go on its thread before the end";
+  }
+  // Once ended, a cue is nothing, and so is a second end.
+  cues.PlayCue("se1");
+  cues.End();
+  EXPECT_TRUE(journal.played.empty());
+}
+
 TEST(CueThreadTest, WithoutAPlayerCuesAreSilenceAndEachAskIsLogged) {
   testing::CueTestApplication();
   TempFolder folder;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 #include "desktop/qt_platform.h"
 
@@ -134,6 +136,23 @@ TEST_F(QtPlatformTest, ARestingTickWakesAtTheNextInput) {
   while (clock.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_EQ(ticks, off_at);
   EXPECT_FALSE(platform.Timer1Enabled());
+}
+
+// The end handler, where the program ends its threads, runs as the program
+// is ended. It leaves by itself here: this test program's own window system,
+// still up, does not survive its static objects going.
+TEST(QtPlatformDeathTest, EndingRunsTheEndHandlerFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QtPlatform platform;
+        platform.SetEndHandler([] {
+          std::fputs("threads ended\n", stderr);
+          std::_Exit(3);
+        });
+        platform.EndProgram(0);
+      },
+      ::testing::ExitedWithCode(3), "threads ended");
 }
 
 }  // namespace
