@@ -21,6 +21,7 @@
 #include "desktop/translations.h"
 #include "desktop/x11_end_requests.h"
 #include "desktop/x11_key_reader.h"
+#include "platform/side_thread.h"
 #include "ui/game_font.h"
 #include "ui/game_form.h"
 
@@ -103,7 +104,7 @@ int main(int argc, char* argv[]) {
   normal_messages = qInstallMessageHandler(StartupMessages);
   StartReadingFonts();
   QApplication app(argc, argv);
-  SessionBusOpening bus = SessionBusOpening::Start();
+  SideThread bus = StartOpeningSessionBus();
   if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);

@@ -14,18 +14,13 @@ bool PlatformHasBridge(QStringView platform) {
 
 }  // namespace
 
-SessionBusOpening SessionBusOpening::Start() { return StartFor(QGuiApplication::platformName()); }
+SideThread StartOpeningSessionBus() { return StartOpeningSessionBus(QGuiApplication::platformName()); }
 
-SessionBusOpening SessionBusOpening::StartFor(QStringView platform) {
-  SessionBusOpening opening;
+SideThread StartOpeningSessionBus(QStringView platform) {
+  if (!PlatformHasBridge(platform)) return {};
   // The toolkit keeps the connection: the bridge's own request for it
   // returns it, once opened.
-  if (PlatformHasBridge(platform)) opening.thread_ = SideThread([] { QDBusConnection::sessionBus(); });
-  return opening;
-}
-
-void SessionBusOpening::Join() {
-  if (thread_.Joinable()) thread_.Join();
+  return SideThread([] { QDBusConnection::sessionBus(); });
 }
 
 }  // namespace pokorin

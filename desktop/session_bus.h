@@ -13,23 +13,14 @@ namespace pokorin {
 // looks for a bus where none is named, milliseconds either way. Opening the
 // toolkit's shared connection on a side thread as soon as the application
 // object exists has it ready, or nearly, by the time the window shows.
-class SessionBusOpening {
- public:
-  // Starts opening the shared session-bus connection where the platform has
-  // a bridge that will use it; on other platforms (offscreen) nothing.
-  // Call after the application object is made.
-  static SessionBusOpening Start();
-  // The same on the platform named `platform`.
-  static SessionBusOpening StartFor(QStringView platform);
-
-  // Waits for the opening to end; call it before the event loop, by when
-  // the bridge has waited for the same connection. Joined when it goes too.
-  void Join();
-
-  bool Started() const { return thread_.Joinable(); }
-
- private:
-  SideThread thread_;
-};
+//
+// Starts opening the shared session-bus connection where the platform has a
+// bridge that will use it, and returns the thread doing it; on other
+// platforms (offscreen) a thread that never ran. Call after the application
+// object is made, and join the thread before the event loop, by when the
+// bridge has waited for the same connection.
+SideThread StartOpeningSessionBus();
+// The same on the platform named `platform`.
+SideThread StartOpeningSessionBus(QStringView platform);
 
 }  // namespace pokorin

@@ -51,8 +51,8 @@ class PrivateSessionBus : public ::testing::Test {
 
 TEST_F(PrivateSessionBus, IsOpenedBesideTheStartUpWhereAPlatformHasTheBridge) {
   for (const char16_t* platform : {u"xcb", u"wayland"}) {
-    SessionBusOpening opening = SessionBusOpening::StartFor(platform);
-    EXPECT_TRUE(opening.Started()) << QString::fromUtf16(platform).toStdString();
+    SideThread opening = StartOpeningSessionBus(platform);
+    EXPECT_TRUE(opening.Joinable()) << QString::fromUtf16(platform).toStdString();
     opening.Join();
   }
   // The toolkit's one shared connection, beside the probe.
@@ -60,8 +60,8 @@ TEST_F(PrivateSessionBus, IsOpenedBesideTheStartUpWhereAPlatformHasTheBridge) {
 }
 
 TEST_F(PrivateSessionBus, StaysClosedOnAPlatformWithoutTheBridge) {
-  SessionBusOpening opening = SessionBusOpening::StartFor(u"offscreen");
-  EXPECT_FALSE(opening.Started());
+  SideThread opening = StartOpeningSessionBus(u"offscreen");
+  EXPECT_FALSE(opening.Joinable());
   opening.Join();
   EXPECT_EQ(ConnectionsOfThisProcess(), 1);
 }
