@@ -102,9 +102,10 @@ int main(int argc, char* argv[]) {
   // Whole-number scale factors keep the pixel art's pixels all one size.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   normal_messages = qInstallMessageHandler(StartupMessages);
+  const bool session_bus = ForgoSessionBusWhereNoneCanBeFound();
   StartReadingFonts();
   QApplication app(argc, argv);
-  SideThread bus = StartOpeningSessionBus();
+  SideThread bus = session_bus ? StartOpeningSessionBus() : SideThread();
   if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);

@@ -1,7 +1,12 @@
 #include "desktop/session_bus.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <cstdlib>
+#include <string_view>
 
 namespace pokorin {
 
@@ -10,6 +15,28 @@ namespace {
 // The platforms whose integration brings the toolkit's accessibility bridge.
 bool PlatformHasBridge(QStringView platform) {
   return platform == u"xcb" || platform.startsWith(u"wayland");
+}
+
+bool IsSocket(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+bool IsExecutable(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool LauncherOnPath(std::string_view path) {
+  while (!path.empty()) {
+    const std::size_t colon = path.find(':');
+    const std::string_view dir = path.substr(0, colon);
+    // An empty entry is the working directory, as for any look-up along PATH.
+    if (IsExecutable(std::string(dir.empty() ? "." : dir) + "/dbus-launch")) return true;
+    if (colon == std::string_view::npos) break;
+    path.remove_prefix(colon + 1);
+  }
+  return false;
 }
 
 }  // namespace
@@ -21,6 +48,23 @@ SideThread StartOpeningSessionBus(QStringView platform) {
   // The toolkit keeps the connection: the bridge's own request for it
   // returns it, once opened.
   return SideThread([] { QDBusConnection::sessionBus(); });
+}
+
+bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variable,
+                          const std::string& launcher_dir) {
+  // Named, even wrongly: the library tries that address and nothing else.
+  if (variable("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
+  const char* runtime = variable("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0' && IsSocket(std::string(runtime) + "/bus")) return true;
+  if (IsExecutable(launcher_dir + "/dbus-launch")) return true;
+  const char* path = variable("PATH");
+  return path != nullptr && LauncherOnPath(path);
+}
+
+bool ForgoSessionBusWhereNoneCanBeFound() {
+  if (SessionBusMayBeFound([](const char* name) { return std::getenv(name); })) return true;
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  return false;
 }
 
 }  // namespace pokorin

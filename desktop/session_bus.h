@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QStringView>
+#include <functional>
+#include <string>
 
 #include "platform/side_thread.h"
 
@@ -22,5 +24,21 @@ namespace pokorin {
 SideThread StartOpeningSessionBus();
 // The same on the platform named `platform`.
 SideThread StartOpeningSessionBus(QStringView platform);
+
+// Whether the D-Bus library could find a session bus for this process: its
+// address is named, the user's bus socket is in place, or the launcher it
+// would run to find or start one (dbus-launch, looked for in `launcher_dir`
+// and then along PATH) is installed. `variable` looks up the environment.
+bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variable,
+                          const std::string& launcher_dir = "/usr/bin");
+
+// Where no session bus can be found, the library's own look-up forks a child
+// only for it to find no launcher: milliseconds of a copied process beside
+// the start-up, and a fork from a threaded process. There the bus is named
+// as none ("disabled:", an address the library refuses at once), so the
+// toolkit's bridge goes without it straight away, as it would have in the
+// end. Returns whether a bus may be found. Call before any thread starts:
+// it may change the environment.
+bool ForgoSessionBusWhereNoneCanBeFound();
 
 }  // namespace pokorin
