@@ -57,8 +57,9 @@ bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variabl
   const char* runtime = variable("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime != '\0' && IsSocket(std::string(runtime) + "/bus")) return true;
   if (IsExecutable(launcher_dir + "/dbus-launch")) return true;
+  // Without PATH, a look-up along it goes through the system's default.
   const char* path = variable("PATH");
-  return path != nullptr && LauncherOnPath(path);
+  return LauncherOnPath(path != nullptr ? path : "/bin:/usr/bin");
 }
 
 bool ForgoSessionBusWhereNoneCanBeFound() {

@@ -144,7 +144,6 @@ TEST_F(SessionBusLookup, FindsABusExactlyWhereTheLibraryWould) {
       {"the launcher is along PATH", {{"PATH", both}}, empty, true},
       {"a launcher that cannot run", {{"PATH", unusable}}, unusable, false},
       {"nothing at all", {{"XDG_RUNTIME_DIR", empty}, {"PATH", empty}}, empty, false},
-      {"no PATH either", {}, empty, false},
   };
   for (const Case& c : cases) {
     const auto variable = [&c](const char* name) -> const char* {
