@@ -27,14 +27,15 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool LauncherOnPath(std::string_view path) {
-  while (!path.empty()) {
-    const std::size_t colon = path.find(':');
-    const std::string_view dir = path.substr(0, colon);
+// Whether dbus-launch can be run from one of the colon-separated `dirs`.
+bool LauncherIn(std::string_view dirs) {
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::string_view dir = dirs.substr(0, colon);
     // An empty entry is the working directory, as for any look-up along PATH.
     if (IsExecutable(std::string(dir.empty() ? "." : dir) + "/dbus-launch")) return true;
     if (colon == std::string_view::npos) break;
-    path.remove_prefix(colon + 1);
+    dirs.remove_prefix(colon + 1);
   }
   return false;
 }
@@ -56,10 +57,10 @@ bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variabl
   if (variable("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
   const char* runtime = variable("XDG_RUNTIME_DIR");
   if (runtime != nullptr && *runtime != '\0' && IsSocket(std::string(runtime) + "/bus")) return true;
-  if (IsExecutable(launcher_dir + "/dbus-launch")) return true;
-  // Without PATH, a look-up along it goes through the system's default.
+  // The library runs the launcher from its own directory first, then from
+  // along PATH, or along the system's default path where there is no PATH.
   const char* path = variable("PATH");
-  return LauncherOnPath(path != nullptr ? path : "/bin:/usr/bin");
+  return LauncherIn(launcher_dir + ":" + (path != nullptr ? path : "/bin:/usr/bin"));
 }
 
 bool ForgoSessionBusWhereNoneCanBeFound() {

@@ -1,4 +1,5 @@
-// The session bus, opened beside the start-up for the accessibility bridge.
+// The session bus for the accessibility bridge: opened beside the start-up,
+// or named as none before it where none can be found.
 #pragma once
 
 #include <QStringView>
