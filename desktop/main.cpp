@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <memory>
 
 #include "audio/library_noise.h"
 #include "audio/music_procedures.h"
 #include "audio/program_folder.h"
 #include "audio/cue_module.h"
+#include "audio/after_first_frame.h"
 #include "audio/cue_thread.h"
 #include "desktop/command_line.h"
 #include "desktop/display_loss.h"
@@ -20,12 +20,15 @@
 #include "desktop/session_bus.h"
 #include "desktop/translations.h"
 #include "desktop/x11_end_requests.h"
-#include "desktop/x11_key_reader.h"
 #include "platform/side_thread.h"
 #include "ui/game_font.h"
 #include "ui/game_form.h"
 
 namespace {
+
+// Should no frame ever come out, the keys are read from this long after the
+// window shows.
+constexpr int kKeysAtTheLatestMs = 1000;
 
 // Until the window system is open, Qt's complaints about a missing display
 // are held back; a fatal one becomes one line and a plain exit, never a core
@@ -69,12 +72,6 @@ void PreferX11() {
   qputenv("QT_QPA_PLATFORM", wayland && *wayland ? "xcb;wayland" : "xcb");
 }
 
-// Whether Qt tries the X server first, where the keys are read live.
-bool X11First() {
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  return chosen != nullptr && std::string_view(chosen).starts_with("xcb");
-}
-
 bool SomeDisplayIsSet() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
@@ -106,7 +103,6 @@ int main(int argc, char* argv[]) {
   StartReadingFonts();
   QApplication app(argc, argv);
   SideThread bus = session_bus ? StartOpeningSessionBus() : SideThread();
-  if (X11First()) X11KeyReader::StartConnecting();
   StartFindingGameFace();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
@@ -132,7 +128,11 @@ int main(int argc, char* argv[]) {
   game.Form_Load();
   form.ShowWindow();
   bus.Join();
-  platform.WatchKeysOf(form.windowHandle());
+  // The keys count from the first frame on. The live reader's own
+  // connection, opened beside the window's, would make the server answer
+  // the window's requests later.
+  AfterFirstFrame keys_from_first_frame([&platform, &form] { platform.WatchKeysOf(form.windowHandle()); },
+                                        kKeysAtTheLatestMs);
   std::unique_ptr<X11EndRequests> end_requests;
   if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
     end_requests = std::make_unique<X11EndRequests>(form.winId(), [&platform] {

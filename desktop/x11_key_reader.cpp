@@ -6,7 +6,6 @@
 #include <X11/keysym.h>
 
 #include "platform/platform.h"
-#include "platform/side_thread.h"
 #include "desktop/display_loss.h"
 
 namespace pokorin {
@@ -86,30 +85,8 @@ std::unique_ptr<X11KeyReader::Connection> X11KeyReader::Connect() {
   return x;
 }
 
-struct X11KeyReader::PendingConnection {
-  std::unique_ptr<Connection> connection;
-  SideThread thread;
-};
-
-X11KeyReader::PendingConnection& X11KeyReader::Connecting() {
-  static PendingConnection pending;
-  return pending;
-}
-
-void X11KeyReader::StartConnecting() {
-  PendingConnection& pending = Connecting();
-  if (!pending.thread.Joinable()) pending.thread = SideThread([&pending] { pending.connection = Connect(); });
-}
-
 std::unique_ptr<X11KeyReader> X11KeyReader::Open(unsigned long window, KeyState& keys) {
-  PendingConnection& pending = Connecting();
-  std::unique_ptr<Connection> x;
-  if (pending.thread.Joinable()) {
-    pending.thread.Join();
-    x = std::move(pending.connection);
-  } else {
-    x = Connect();
-  }
+  std::unique_ptr<Connection> x = Connect();
   if (x == nullptr) return nullptr;
   XSetIOErrorHandler(OnLostConnection);
   XSelectInput(x->display, window, FocusChangeMask);

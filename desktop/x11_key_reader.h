@@ -19,12 +19,6 @@ class X11KeyReader {
   // Reads the keys for the X window `window` into `keys`; nothing when there
   // is no X server to reach or it lacks XInput 2.
   static std::unique_ptr<X11KeyReader> Open(unsigned long window, KeyState& keys);
-  // Opens the reader's connection on a side thread, while the window is
-  // made, for the next Open to take; its round trips then cost the first
-  // frame nothing. Call once, after the application object is made: during
-  // the toolkit's own start-up its requests would only queue behind the
-  // toolkit's at the server.
-  static void StartConnecting();
   ~X11KeyReader();
   X11KeyReader(const X11KeyReader&) = delete;
   X11KeyReader& operator=(const X11KeyReader&) = delete;
@@ -50,9 +44,6 @@ class X11KeyReader {
   // A connection that receives every key's raw presses and releases, or
   // nothing.
   static std::unique_ptr<Connection> Connect();
-  // The connection being opened beside the start-up, once started.
-  struct PendingConnection;
-  static PendingConnection& Connecting();
   X11KeyReader(std::unique_ptr<Connection> connection, unsigned long window, KeyState& keys);
   void ReadKeyboardMapping();
   void HandleEvent(void* event);
