@@ -23,6 +23,7 @@
 #include "platform/side_thread.h"
 #include "ui/game_font.h"
 #include "ui/game_form.h"
+#include "ui/x11_window_state.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SideThread bus = session_bus ? StartOpeningSessionBus() : SideThread();
   StartFindingGameFace();
+  // Asked for now, the X atoms' answers come in while the window is made.
+  AskForTaskbarAtoms();
+  X11EndRequests::AskForAtoms();
   qInstallMessageHandler(RunningMessages);
   // The game's window is a tool window, which Qt does not count: closing
   // the quit box would otherwise look like the last window closing and end

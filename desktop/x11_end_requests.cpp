@@ -3,15 +3,24 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <initializer_list>
 #include <vector>
 
 #include "ui/x11_window_state.h"
 
 namespace pokorin {
 
+namespace {
+
+constexpr std::initializer_list<const char*> kAtoms = {"WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+
+}  // namespace
+
+void X11EndRequests::AskForAtoms() { AskForX11Atoms(kAtoms); }
+
 X11EndRequests::X11EndRequests(unsigned long window, std::function<void()> end)
     : window_(window), end_(std::move(end)) {
-  const std::vector<std::uint32_t> atoms = X11Atoms({"WM_PROTOCOLS", "WM_DELETE_WINDOW"});
+  const std::vector<std::uint32_t> atoms = X11Atoms(kAtoms);
   protocols_ = atoms[0];
   delete_window_ = atoms[1];
 }

@@ -16,6 +16,10 @@ class X11EndRequests final : public QAbstractNativeEventFilter {
   // when it is asked to close or destroyed.
   X11EndRequests(unsigned long window, std::function<void()> end);
 
+  // Asks ahead for the atoms the watch needs, so that making it later
+  // waits for no answer. Call once the application object is made.
+  static void AskForAtoms();
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:

@@ -19,6 +19,8 @@ begin_game_test
 "$stages" dump | sed -n '2,11p' >"$out_dir/stage1.rows"
 "$stages" play 1 LDR | sed -n '1,10p' >"$out_dir/stage1-moved.rows"
 start_game play
+xprop -id "$window_id" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' ||
+  fail "play: the window asks for a task-bar entry"
 press_start
 "$driver" wait "$left" "$top" "$out_dir/stage1.rows" 20 "$out_dir/intro.png" ||
   fail "play: stage 1 never came on the board"
