@@ -14,6 +14,7 @@
 #include "audio/cue_thread.h"
 #include "desktop/command_line.h"
 #include "desktop/display_loss.h"
+#include "desktop/heap_growth.h"
 #include "game/game.h"
 #include "desktop/qt_platform.h"
 #include "desktop/quit_signals.h"
@@ -85,6 +86,7 @@ bool SomeDisplayIsSet() {
 
 int main(int argc, char* argv[]) {
   using namespace pokorin;
+  GrowHeapsInLargeSteps();
   if (const auto answer = AnswerCommandLine(argc, argv)) {
     std::fputs(answer->text.c_str(), stdout);
     return answer->status;
