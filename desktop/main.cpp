@@ -111,9 +111,9 @@ int main(int argc, char* argv[]) {
   AskForTaskbarAtoms();
   X11EndRequests::AskForAtoms();
   qInstallMessageHandler(RunningMessages);
-  // The game's window is a tool window, which Qt does not count: closing
-  // the quit box would otherwise look like the last window closing and end
-  // the game on a No. The game ends only by its own decision.
+  // The game ends only by its own decision, never because its last window
+  // closed: not when the quit box closes on a No, nor on the window
+  // manager's close, which the game answers itself.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   QuietQtMultimedia();
   QApplication::setApplicationName("pokorin");

@@ -92,12 +92,12 @@ QComboBox* CreateStageSelector(QWidget* parent) {
 
 namespace {
 
-// A tool window stays out of the task bar on X. Under XWayland a compositor
-// hides it (Qt makes it transient for a window never shown), so there the
-// window is an ordinary one that asks to be left out of the task bar.
-Qt::WindowFlags WindowFlags() {
-  return Qt::FramelessWindowHint | (UnderXWayland() ? Qt::Window : Qt::Tool);
-}
+// An ordinary window, which asks the window manager to leave it out of the
+// task bar (LayoutWindow). As a tool window it would be made transient for a
+// leader window never shown, which a compositor under XWayland hides, and
+// Qt raises a tool window as it shows it: a notice back from the X server,
+// with its own round trips, before the first frame.
+Qt::WindowFlags WindowFlags() { return Qt::Window | Qt::FramelessWindowHint; }
 
 }  // namespace
 

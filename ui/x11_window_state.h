@@ -15,8 +15,7 @@ namespace pokorin {
 void KeepOutOfTaskbar(QWidget& window);
 
 // Whether the program's X server is XWayland, whose windows a Wayland
-// compositor shows: it cuts no shape from them, and it hides a tool window
-// that Qt makes transient for its hidden leader window.
+// compositor shows: it cuts no shape from them.
 bool UnderXWayland();
 
 // The X atoms of `names`, in their order, on the program's X connection

@@ -137,4 +137,10 @@ answer_no_everywhere() {
 
 answer_no_everywhere bare
 start_openbox
+# A window manager keeps the game out of the task bar it manages.
+start_game wm-taskbar
+xprop -id "$window_id" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR' ||
+  fail "wm: the managed window asks for a task-bar entry"
+kill "$game_pid"
+expect_exit 0 10 "wm: SIGTERM"
 answer_no_everywhere wm

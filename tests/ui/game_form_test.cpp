@@ -69,7 +69,7 @@ TEST_F(GameFormTest, PutsEveryControlAtItsPlaceAndState) {
   EXPECT_EQ(form.back2.FillStyle, Fill::kSolid);
   EXPECT_EQ(form.back2.FillColor, QColor(Qt::white));
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Window);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("tonkoton"));
 }
 
