@@ -91,17 +91,15 @@ bool UnderXWayland() {
 }
 
 void KeepOutOfTaskbar(QWidget& window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
   // On a window not yet mapped the state is a plain property, which Qt
   // merges with its own states when it maps the window.
   const std::vector<xcb_atom_t> atoms = Atoms(connection, kTaskbarAtoms);
   const xcb_atom_t state = atoms[0];
-  const std::vector<xcb_atom_t> states = {atoms[1]};
-  xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
-                      static_cast<std::uint32_t>(states.size()), states.data());
+  const xcb_atom_t skip_taskbar = atoms[1];
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip_taskbar);
   xcb_flush(connection);
 }
 
