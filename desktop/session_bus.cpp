@@ -52,7 +52,7 @@ SideThread StartOpeningSessionBus(QStringView platform) {
 }
 
 bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variable,
-                          const std::string& launcher_dir) {
+                          const std::string& launcher_dir, const std::string& default_path) {
   // Named, even wrongly: the library tries that address and nothing else.
   if (variable("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
   const char* runtime = variable("XDG_RUNTIME_DIR");
@@ -60,7 +60,7 @@ bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variabl
   // The library runs the launcher from its own directory first, then from
   // along PATH, or along the system's default path where there is no PATH.
   const char* path = variable("PATH");
-  return LauncherIn(launcher_dir + ":" + (path != nullptr ? path : "/bin:/usr/bin"));
+  return LauncherIn(launcher_dir + ":" + (path != nullptr ? std::string(path) : default_path));
 }
 
 bool ForgoSessionBusWhereNoneCanBeFound() {

@@ -29,9 +29,11 @@ SideThread StartOpeningSessionBus(QStringView platform);
 // Whether the D-Bus library could find a session bus for this process: its
 // address is named, the user's bus socket is in place, or the launcher it
 // would run to find or start one (dbus-launch, looked for in `launcher_dir`
-// and then along PATH) is installed. `variable` looks up the environment.
+// and then along PATH, or along `default_path` where there is no PATH) is
+// installed. `variable` looks up the environment.
 bool SessionBusMayBeFound(const std::function<const char*(const char*)>& variable,
-                          const std::string& launcher_dir = "/usr/bin");
+                          const std::string& launcher_dir = "/usr/bin",
+                          const std::string& default_path = "/bin:/usr/bin");
 
 // Where no session bus can be found, the library's own look-up forks a child
 // only for it to find no launcher: milliseconds of a copied process beside

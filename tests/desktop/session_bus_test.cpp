@@ -134,6 +134,7 @@ TEST_F(SessionBusLookup, FindsABusExactlyWhereTheLibraryWould) {
     std::map<std::string, std::string> environment;
     std::string launcher_dir;
     bool found;
+    std::string default_path = "/nonexistent";
   };
   const Case cases[] = {
       {"an address is named", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere"}}, empty, true},
@@ -144,13 +145,16 @@ TEST_F(SessionBusLookup, FindsABusExactlyWhereTheLibraryWould) {
       {"the launcher is along PATH", {{"PATH", both}}, empty, true},
       {"a launcher that cannot run", {{"PATH", unusable}}, unusable, false},
       {"nothing at all", {{"XDG_RUNTIME_DIR", empty}, {"PATH", empty}}, empty, false},
+      {"no PATH: the launcher is along the system's default path", {}, empty, true, both},
+      {"no PATH, and no launcher along the default path", {}, empty, false, empty},
+      {"PATH stands in for the default path", {{"PATH", empty}}, empty, false, tools},
   };
   for (const Case& c : cases) {
     const auto variable = [&c](const char* name) -> const char* {
       const auto found = c.environment.find(name);
       return found == c.environment.end() ? nullptr : found->second.c_str();
     };
-    EXPECT_EQ(SessionBusMayBeFound(variable, c.launcher_dir), c.found) << c.what;
+    EXPECT_EQ(SessionBusMayBeFound(variable, c.launcher_dir, c.default_path), c.found) << c.what;
   }
 }
 
